@@ -1,0 +1,44 @@
+#include "toolkit/SoundAction.h"
+
+#include <new>
+
+#include "audio/AudioEngine.h"
+
+using namespace engine;
+
+SoundAction* SoundAction::create(const std::string& file, float duration, int loop) {
+    auto* action = new (std::nothrow) SoundAction();
+    if (!action) return nullptr;
+    if (!action->init(file, duration, loop)) {
+        action->release();
+        return nullptr;
+    }
+    action->autorelease();
+    return action;
+}
+
+SoundAction::~SoundAction() = default;
+
+bool SoundAction::init(const std::string& file, float duration, int loop) {
+    if (!initWithDuration(duration)) return false;
+    fileName = file;
+    loopFlag = loop;
+    return true;
+}
+
+void SoundAction::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    soundID = AudioEngine::getInstance()->playEffect(getFileName(), loopFlag != 0, 1.0f, 0.0f, 1.0f);
+}
+
+void SoundAction::stop() {
+    ActionInterval::stop();
+    AudioEngine::getInstance()->stopEffect(soundID);
+}
+
+const std::string& SoundAction::getFileName() const { return fileName; }
+unsigned int SoundAction::getID() const { return soundID; }
+int SoundAction::getIDD() const { return loopFlag; }
+
+SoundAction* SoundAction::clone() const { return SoundAction::create(getFileName(), getDuration(), loopFlag); }
+SoundAction* SoundAction::reverse() const { return SoundAction::create(getFileName(), getDuration(), loopFlag); }

@@ -1,0 +1,151 @@
+#include "toolkit/SpriteFactory.h"
+
+#include <cmath>
+
+#include "app/DesignSpace.h"
+#include "app/Globals.h"
+#include "base/Log.h"
+#include "runtime/Director.h"
+#include "scene/Label.h"
+#include "scene/Layer.h"
+#include "scene/Menu.h"
+#include "scene/MenuItemImage.h"
+#if __has_include("scene/SkeletonNode.h")
+#include "scene/SkeletonNode.h"
+#endif
+#include "scene/Sprite.h"
+
+using namespace engine;
+
+namespace {
+
+// Only a layer parent passes the screen factors to its sprite; under any other parent the
+// sprite inherits its parent's scale instead.
+void scaleUnderLayer(Node* parent, Node* sprite) {
+    if (dynamic_cast<Layer*>(parent)) {
+        sprite->setScaleX(POSX());
+        sprite->setScaleY(POSY());
+    }
+}
+
+Vec2 windowCentre() {
+    const Size win = Director::getInstance()->getWinSize();
+    return Vec2(win.width / 2, win.height / 2);
+}
+
+Label* placeLabel(Node* parent, Label* label, float x, float y, const Color3B& color, int tag) {
+    label->setAnchorPoint(Vec2(0.5f, 0.7f));
+    label->setPosition(Vec2(x, y));
+    label->setScaleX(POSX());
+    label->setScaleY(POSY());
+    label->setTag(tag);
+    label->setColor(color);
+    if (parent) parent->addChild(label, 1);
+    return label;
+}
+
+}  // namespace
+
+Sprite* createSprite(Node* parent, const std::string& file, const Vec2& position, int z) {
+    Sprite* sprite = Sprite::create(file);
+    sprite->setPosition(position);
+    scaleUnderLayer(parent, sprite);
+    if (parent) parent->addChild(sprite, z);
+    return sprite;
+}
+
+Sprite* createSprite(Node* parent, const std::string& file, const Vec2& position) {
+    Sprite* sprite = Sprite::create(file);
+    sprite->setPosition(position);
+    scaleUnderLayer(parent, sprite);
+    if (parent) parent->addChild(sprite);
+    return sprite;
+}
+
+Sprite* createSprite(Node* parent, const std::string& file, float x, float y, int z) {
+    return createSprite(parent, file, Vec2(x, y), z);
+}
+
+Sprite* createSprite(Node* parent, const std::string& file, float x, float y) {
+    return createSprite(parent, file, Vec2(x, y));
+}
+
+Sprite* createSprite(Node* parent, Texture2D* texture, float x, float y, int z) {
+    Sprite* sprite = texture ? Sprite::createWithTexture(texture) : nullptr;
+    if (!sprite) {
+        log("createSprite: no texture given");
+        sprite = Sprite::createWithTexture(Sprite::createPlaceholderTexture());
+    }
+    sprite->setPosition(Vec2(x, y));
+    scaleUnderLayer(parent, sprite);
+    if (parent) parent->addChild(sprite);
+    sprite->setLocalZOrder(z);
+    return sprite;
+}
+
+Sprite* createBackground(Node* parent, const char* file, const char* tallFile) {
+    Sprite* sprite = nullptr;
+    if (tallFile && isIphone5) {
+        sprite = Sprite::create(tallFile);
+        sprite->setPosition(windowCentre());
+    } else {
+        sprite = Sprite::create(file ? file : "");
+        sprite->setPosition(windowCentre());
+        sprite->setScaleX(POSX());
+        sprite->setScaleY(POSY());
+    }
+    if (parent) parent->addChild(sprite, 0);
+    return sprite;
+}
+
+MenuItemImage* createButton(Node* parent, const std::string& normal, const std::string& pressed,
+                            const MenuItem::Callback& handler, float x, float y) {
+    MenuItemImage* item = MenuItemImage::create(normal, pressed, handler);
+    item->setScaleX(POSX());
+    item->setScaleY(POSY());
+    Menu* menu = Menu::create(item, nullptr);
+    menu->setPosition(Vec2(x, y));
+    if (parent) parent->addChild(menu, 0);
+    return item;
+}
+
+Label* createLabel(Node* parent, const std::string& text, const std::string& fontFile, float x, float y,
+                   float fontSize, const Color3B& color, int tag) {
+    Label* label =
+        Label::createWithTTF(text, fontFile, fontSize, Size::ZERO, TextHAlignment::LEFT, TextVAlignment::TOP);
+    return placeLabel(parent, label, x, y, color, tag);
+}
+
+Label* createLabelSystem(Node* parent, const std::string& text, const std::string& fontName, float x, float y,
+                         float fontSize, const Color3B& color, int tag) {
+    Label* label =
+        Label::createWithSystemFont(text, fontName, fontSize, Size::ZERO, TextHAlignment::LEFT, TextVAlignment::TOP);
+    return placeLabel(parent, label, x, y, color, tag);
+}
+
+bool isObjectIntersect(const Vec2& point, Node* node, Node* space) {
+    if (!node || !space) return false;
+    Node* parent = node->getParent();
+    if (parent == space) return node->getBoundingBox().containsPoint(point);
+    // Only the centre travels through the ancestors; the rectangle keeps the unscaled content size.
+    const Vec2 world = parent ? parent->convertToWorldSpace(node->getPosition()) : node->getPosition();
+    const Vec2 centre = space->convertToNodeSpace(world);
+    const Size size = node->getContentSize();
+    const Rect box(centre.x - size.width / 2, centre.y - size.height / 2, size.width, size.height);
+    return box.containsPoint(point);
+}
+
+void wrapText(Label* label, const Size& size) {
+    if (!label) return;
+    const float fontSize = label->getSystemFontSize();
+    const float width = label->getContentSize().width;
+    if (!(width > 0) || !std::isfinite(width) || !(size.width >= 0)) {
+        log("wrapText: label of width %f cannot be fitted to %f", width, size.width);
+        return;
+    }
+    // Compared before the conversion, so a huge ratio cannot overflow the integer.
+    const float wanted = size.width / width * fontSize;
+    if (!(wanted < fontSize)) return;
+    const int fitted = static_cast<int>(wanted);
+    if (static_cast<float>(fitted) < label->getSystemFontSize()) label->setSystemFontSize(static_cast<float>(fitted));
+}

@@ -1,0 +1,25 @@
+#include "actions/EaseBackOut.h"
+
+#include "actions/EaseBackIn.h"
+
+namespace engine {
+
+EaseBackOut* EaseBackOut::create(ActionInterval* action) { return createAutoreleased<EaseBackOut>(action); }
+
+float EaseBackOut::ease(float t) const {
+    constexpr float s = 1.70158f;
+    t -= 1;
+    return t * t * ((s + 1) * t + s) + 1;
+}
+
+EaseBackOut* EaseBackOut::clone() const {
+    ActionInterval* copy = inner_->clone();
+    return copy ? create(copy) : nullptr;
+}
+
+ActionEase* EaseBackOut::reverse() const {
+    ActionInterval* back = inner_->reverse();
+    return back ? EaseBackIn::create(back) : nullptr;
+}
+
+}  // namespace engine

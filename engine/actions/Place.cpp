@@ -1,0 +1,20 @@
+#include "actions/Place.h"
+
+#include "scene/Node.h"
+
+namespace engine {
+
+Place* Place::create(const Vec2& position) { return createAutoreleased<Place>(position); }
+
+bool Place::init(const Vec2& position) {
+    position_ = position;
+    return true;
+}
+
+void Place::update(float) {
+    if (target_) target_->setPosition(position_);
+}
+
+Place* Place::clone() const { return create(position_); }
+
+}  // namespace engine

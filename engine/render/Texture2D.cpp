@@ -1,0 +1,100 @@
+#include "render/Texture2D.h"
+
+#include <algorithm>
+#include <new>
+
+#include "io/Image.h"
+
+namespace engine {
+
+Texture2D* Texture2D::createWithImage(const Image& image) {
+    Texture2D* texture = new (std::nothrow) Texture2D();
+    if (!texture) return nullptr;
+    if (!texture->initWithImage(image)) {
+        delete texture;
+        return nullptr;
+    }
+    texture->autorelease();
+    return texture;
+}
+
+Texture2D* Texture2D::createWithPixels(int width, int height, const std::uint8_t* rgba, std::size_t size,
+                                       bool premultiplied) {
+    Texture2D* texture = new (std::nothrow) Texture2D();
+    if (!texture) return nullptr;
+    if (!texture->initWithPixels(width, height, rgba, size, premultiplied)) {
+        delete texture;
+        return nullptr;
+    }
+    texture->autorelease();
+    return texture;
+}
+
+Texture2D* Texture2D::createFilled(int width, int height, Color4B fill) {
+    Texture2D* texture = new (std::nothrow) Texture2D();
+    if (!texture) return nullptr;
+    if (!texture->initFilled(width, height, fill)) {
+        delete texture;
+        return nullptr;
+    }
+    texture->autorelease();
+    return texture;
+}
+
+bool Texture2D::initWithImage(const Image& image) {
+    return initWithPixels(image.getWidth(), image.getHeight(), image.getData().data(), image.getData().size(), false);
+}
+
+bool Texture2D::initWithPixels(int width, int height, const std::uint8_t* rgba, std::size_t size, bool premultiplied) {
+    if (width <= 0 || height <= 0 || !rgba) return false;
+    const std::size_t bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+    if (size < bytes) return false;
+    width_ = width;
+    height_ = height;
+    pixels_.assign(rgba, rgba + bytes);
+    if (!premultiplied) {
+        for (std::size_t i = 0; i < bytes; i += 4) {
+            std::uint8_t a = pixels_[i + 3];
+            if (a == 255) continue;
+            pixels_[i] = premultiplyChannel(pixels_[i], a);
+            pixels_[i + 1] = premultiplyChannel(pixels_[i + 1], a);
+            pixels_[i + 2] = premultiplyChannel(pixels_[i + 2], a);
+        }
+    }
+    return true;
+}
+
+bool Texture2D::initFilled(int width, int height, Color4B fill) {
+    if (width <= 0 || height <= 0) return false;
+    width_ = width;
+    height_ = height;
+    pixels_.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+    this->fill(fill);
+    return true;
+}
+
+Color4B Texture2D::getPixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color4B(0, 0, 0, 0);
+    const std::uint8_t* p = pixels_.data() + (static_cast<std::size_t>(y) * width_ + x) * 4;
+    return Color4B(p[0], p[1], p[2], p[3]);
+}
+
+void Texture2D::fill(Color4B color) {
+    const std::uint8_t px[4] = {premultiplyChannel(color.r, color.a), premultiplyChannel(color.g, color.a),
+                                premultiplyChannel(color.b, color.a), color.a};
+    for (std::size_t i = 0; i + 3 < pixels_.size(); i += 4) std::copy(px, px + 4, pixels_.begin() + i);
+}
+
+Image* imageFromTexture(const Texture2D& texture, bool bottomRowFirst) {
+    Image* image = new (std::nothrow) Image();
+    if (!image) return nullptr;
+    if (!image->initWithRawData(texture.getPixels(), texture.getPixelsWide(), texture.getPixelsHigh())) {
+        image->release();
+        return nullptr;
+    }
+    if (bottomRowFirst) image->flipVertical();
+    image->autorelease();
+    return image;
+}
+
+}  // namespace engine

@@ -1,0 +1,74 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "base/Color.h"
+#include "base/Geometry.h"
+#include "base/Ref.h"
+
+namespace engine {
+
+class Image;
+
+/// A picture in memory: RGBA8 pixels with premultiplied alpha, row 0 at the top, as the
+/// software renderer samples them. Textures loaded from files live in the TextureCache; nodes
+/// hold them with RefPtr so a cache purge never pulls a picture from under a live sprite.
+class Texture2D : public Ref {
+public:
+    /// A new autoreleased texture of the pixels of `image`; null when the image is empty.
+    static Texture2D* createWithImage(const Image& image);
+    /// A new autoreleased texture of `width` x `height` RGBA8 pixels (straight alpha unless
+    /// `premultiplied`); null for an empty size or too few bytes.
+    static Texture2D* createWithPixels(int width, int height, const std::uint8_t* rgba, std::size_t size,
+                                       bool premultiplied = false);
+    /// A new autoreleased texture of `width` x `height` pixels, all `fill` (straight alpha).
+    static Texture2D* createFilled(int width, int height, Color4B fill);
+
+    /// Takes the pixels of `image`; false when it holds none.
+    bool initWithImage(const Image& image);
+    /// Takes `width` x `height` RGBA8 pixels; false for an empty size or too few bytes.
+    bool initWithPixels(int width, int height, const std::uint8_t* rgba, std::size_t size, bool premultiplied);
+    /// `width` x `height` pixels of one colour (straight alpha); false for an empty size.
+    bool initFilled(int width, int height, Color4B fill);
+
+    /// Width in pixels.
+    int getPixelsWide() const { return width_; }
+    /// Height in pixels.
+    int getPixelsHigh() const { return height_; }
+    /// The size in points (one point per pixel).
+    Size getContentSize() const { return Size(static_cast<float>(width_), static_cast<float>(height_)); }
+    /// Pixels are always stored premultiplied.
+    bool hasPremultipliedAlpha() const { return true; }
+
+    /// The file name or cache key the texture was made from ("" when made in memory).
+    const std::string& getName() const { return name_; }
+    /// Sets the name shown in dumps and used as the cache key.
+    void setName(const std::string& name) { name_ = name; }
+
+    /// The pixels: width x height x 4 bytes, premultiplied RGBA, row 0 at the top.
+    const std::uint8_t* getPixels() const { return pixels_.data(); }
+    /// Writable pixels for renderers that draw into the texture.
+    std::uint8_t* getMutablePixels() { return pixels_.data(); }
+    /// The premultiplied pixel at column `x`, row `y` from the top; transparent outside.
+    Color4B getPixel(int x, int y) const;
+    /// Sets every pixel to `color` (straight alpha).
+    void fill(Color4B color);
+
+private:
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<std::uint8_t> pixels_;
+    std::string name_;
+};
+
+/// A new autoreleased image of the pixels of `texture` as stored (premultiplied), row 0 the top
+/// unless `bottomRowFirst`; null for an empty texture.
+Image* imageFromTexture(const Texture2D& texture, bool bottomRowFirst = false);
+
+/// `value` x `alpha` / 255, rounded: the premultiplication of one channel.
+constexpr std::uint8_t premultiplyChannel(std::uint8_t value, std::uint8_t alpha) {
+    return static_cast<std::uint8_t>((value * alpha + 127) / 255);
+}
+
+}  // namespace engine

@@ -1,0 +1,91 @@
+#include "render/TextureCache.h"
+
+#include <new>
+#include <vector>
+
+#include "base/Log.h"
+#include "io/FileUtils.h"
+#include "io/Image.h"
+
+namespace engine {
+
+TextureCache* TextureCache::getInstance() {
+    static TextureCache cache;
+    return &cache;
+}
+
+Texture2D* TextureCache::addImage(const std::string& file) {
+    if (file.empty()) return nullptr;
+    if (Texture2D* cached = getTextureForKey(file)) return cached;
+    FileUtils* files = FileUtils::getInstance();
+    if (!files->isFileExist(file)) {
+        files->reportMissingAsset(file);
+        return nullptr;
+    }
+    bool ok = false;
+    std::vector<std::uint8_t> bytes = files->getDataFromFile(file, &ok);
+    if (!ok) {
+        engineLog("cannot read picture " + file);
+        return nullptr;
+    }
+    Image image;
+    if (!image.initWithImageData(bytes.data(), bytes.size(), file)) return nullptr;  // logged by Image
+    // Owned by the cache alone until a node takes its own reference.
+    Texture2D* texture = new (std::nothrow) Texture2D();
+    if (!texture) return nullptr;
+    if (!texture->initWithImage(image)) {
+        delete texture;
+        return nullptr;
+    }
+    texture->setName(file);
+    textures_[file] = texture;
+    texture->release();
+    return texture;
+}
+
+Texture2D* TextureCache::addImage(const Image& image, const std::string& key) {
+    if (Texture2D* cached = getTextureForKey(key)) return cached;
+    Texture2D* texture = new (std::nothrow) Texture2D();
+    if (!texture) return nullptr;
+    if (!texture->initWithImage(image)) {
+        delete texture;
+        return nullptr;
+    }
+    texture->setName(key);
+    textures_[key] = texture;
+    texture->release();
+    return texture;
+}
+
+Texture2D* TextureCache::getTextureForKey(const std::string& key) const {
+    auto it = textures_.find(key);
+    return it == textures_.end() ? nullptr : it->second.get();
+}
+
+void TextureCache::removeTexture(Texture2D* texture) {
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (it->second.get() == texture)
+            it = textures_.erase(it);
+        else
+            ++it;
+    }
+}
+
+void TextureCache::removeTextureForKey(const std::string& key) { textures_.erase(key); }
+
+void TextureCache::removeAllTextures() {
+    // Release outside the map: a texture's destructor must not see a half-cleared cache.
+    auto old = std::move(textures_);
+    textures_.clear();
+}
+
+void TextureCache::removeUnusedTextures() {
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (it->second->getReferenceCount() == 1)
+            it = textures_.erase(it);
+        else
+            ++it;
+    }
+}
+
+}  // namespace engine

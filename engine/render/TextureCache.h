@@ -1,0 +1,48 @@
+#pragma once
+#include <map>
+#include <string>
+
+#include "base/RefPtr.h"
+#include "render/Texture2D.h"
+
+namespace engine {
+
+class Image;
+
+/// Pictures loaded from the asset folders, keyed by the file name they were asked for. The cache
+/// holds one reference per texture; sprites hold their own, so purging the cache never takes a
+/// picture away from a live node.
+class TextureCache {
+public:
+    /// The one cache of the process.
+    static TextureCache* getInstance();
+
+    /// The texture of `file`, loaded and cached at the first request; null (after reporting the
+    /// missing asset, or logging an error naming a picture that cannot be decoded) when it fails.
+    Texture2D* addImage(const std::string& file);
+    /// Caches a texture made from `image` under `key` (an existing entry for `key` wins); null
+    /// when the image is empty.
+    Texture2D* addImage(const Image& image, const std::string& key);
+    /// The cached texture of `key`, or null.
+    Texture2D* getTextureForKey(const std::string& key) const;
+    /// Whether `key` is cached.
+    bool hasTexture(const std::string& key) const { return getTextureForKey(key) != nullptr; }
+    /// Drops the cache's reference to `texture`.
+    void removeTexture(Texture2D* texture);
+    /// Drops the cache's reference to the texture of `key`.
+    void removeTextureForKey(const std::string& key);
+    /// Drops every cached texture (textures still used by nodes live on without the cache).
+    void removeAllTextures();
+    /// Drops the textures that nothing but the cache holds.
+    void removeUnusedTextures();
+    /// How many textures are cached.
+    std::size_t getTextureCount() const { return textures_.size(); }
+    /// Back to an empty cache (tests).
+    void reset() { removeAllTextures(); }
+
+private:
+    TextureCache() = default;
+    std::map<std::string, RefPtr<Texture2D>> textures_;
+};
+
+}  // namespace engine

@@ -1,0 +1,7 @@
+#include "runtime/Event.h"
+
+namespace engine {
+
+Event::~Event() = default;
+
+}  // namespace engine

@@ -1,0 +1,225 @@
+#include "scene/EditBox.h"
+
+#include "runtime/Director.h"
+#include "runtime/EventDispatcher.h"
+#include "runtime/EventListenerTouchOneByOne.h"
+#include "runtime/Touch.h"
+#include "scene/Label.h"
+#include "scene/Scale9Sprite.h"
+
+namespace engine {
+
+namespace {
+
+// Room between the box's left edge and its text.
+constexpr float TEXT_PADDING = 5;
+
+bool isContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+std::size_t codePoints(const std::string& text) {
+    std::size_t n = 0;
+    for (char c : text) n += isContinuationByte(c) ? 0 : 1;
+    return n;
+}
+
+// The first `count` code points of `text`.
+std::string leadingCodePoints(const std::string& text, std::size_t count) {
+    std::size_t seen = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (isContinuationByte(text[i])) continue;
+        if (seen == count) return text.substr(0, i);
+        ++seen;
+    }
+    return text;
+}
+
+}  // namespace
+
+EditBox* EditBox::editing_ = nullptr;
+
+EditBox* EditBox::create(const Size& size, Scale9Sprite* normal, Scale9Sprite* /*pressed*/, Scale9Sprite* disabled) {
+    EditBox* box = new (std::nothrow) EditBox();
+    if (!box) return nullptr;
+    if (!box->initWithSizeAndBackground(size, normal, disabled)) {
+        delete box;
+        return nullptr;
+    }
+    box->autorelease();
+    return box;
+}
+
+EditBox* EditBox::create(const Size& size, const std::string& normalFile) {
+    return create(size, normalFile.empty() ? nullptr : Scale9Sprite::create(normalFile));
+}
+
+EditBox::EditBox() { setAnchorPoint(Vec2::ANCHOR_MIDDLE); }
+
+EditBox::~EditBox() {
+    if (editing_ == this) editing_ = nullptr;
+}
+
+bool EditBox::initWithSizeAndBackground(const Size& size, Scale9Sprite* normal, Scale9Sprite* disabled) {
+    setContentSize(size);
+    for (Scale9Sprite* picture : {normal, disabled}) {
+        if (!picture) continue;
+        picture->setPreferredSize(size);
+        picture->setAnchorPoint(Vec2::ANCHOR_MIDDLE);
+        picture->setPosition(size.width / 2, size.height / 2);
+        addChild(picture, 0);
+    }
+    normal_ = normal;
+    disabled_ = disabled;
+    refreshBackground();
+
+    label_ = Label::createWithSystemFont("", fontName_, getFontSize());
+    label_->setAnchorPoint(Vec2(0, 0.5f));
+    label_->setPosition(TEXT_PADDING, size.height / 2);
+    addChild(label_, 1);
+    refreshLabel();
+
+    listener_ = EventListenerTouchOneByOne::create();
+    listener_->setSwallowTouches(true);
+    listener_->onTouchBegan = [this](Touch* touch, Event*) {
+        return acceptsTouches() && containsWorldPoint(touch->getLocation());
+    };
+    // A tap: editing starts when the finger lifts inside the box.
+    listener_->onTouchEnded = [this](Touch* touch, Event*) {
+        if (acceptsTouches() && containsWorldPoint(touch->getLocation())) openKeyboard();
+    };
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener_.get(), this);
+    return true;
+}
+
+bool EditBox::acceptsTouches() const {
+    if (!touchEnabled_ || !enabled_) return false;
+    for (const Node* node = this; node; node = node->getParent())
+        if (!node->isVisible()) return false;
+    return true;
+}
+
+bool EditBox::containsWorldPoint(const Vec2& worldPoint) const {
+    const Size& size = getContentSize();
+    return Rect(0, 0, size.width, size.height).containsPoint(convertToNodeSpace(worldPoint));
+}
+
+std::string EditBox::clampToMaxLength(const std::string& text) const {
+    if (maxLength_ <= 0 || codePoints(text) <= static_cast<std::size_t>(maxLength_)) return text;
+    return leadingCodePoints(text, static_cast<std::size_t>(maxLength_));
+}
+
+void EditBox::setText(const std::string& text) {
+    text_ = clampToMaxLength(text);
+    refreshLabel();
+}
+
+void EditBox::setPlaceHolder(const std::string& text) {
+    placeholder_ = text;
+    refreshLabel();
+}
+
+void EditBox::setInputFlag(InputFlag flag) {
+    inputFlag_ = flag;
+    refreshLabel();
+}
+
+void EditBox::setFontColor(const Color3B& color) { setFontColor(Color4B(color, 255)); }
+
+void EditBox::setFontColor(const Color4B& color) {
+    fontColor_ = color;
+    refreshLabel();
+}
+
+void EditBox::setPlaceholderFontColor(const Color4B& color) {
+    placeholderColor_ = color;
+    refreshLabel();
+}
+
+void EditBox::setFont(const std::string& name, float size) {
+    fontName_ = name;
+    fontSize_ = size;
+    if (label_) {
+        label_->setSystemFontName(name);
+        label_->setSystemFontSize(getFontSize());
+    }
+}
+
+float EditBox::getFontSize() const { return fontSize_ > 0 ? fontSize_ : 0.6f * getContentSize().height; }
+
+void EditBox::setTouchEnabled(bool enabled) {
+    touchEnabled_ = enabled;
+    if (listener_) listener_->setEnabled(enabled);
+}
+
+void EditBox::setEnabled(bool enabled) {
+    enabled_ = enabled;
+    refreshBackground();
+}
+
+void EditBox::refreshBackground() {
+    const bool showDisabled = !enabled_ && disabled_;
+    if (normal_) normal_->setVisible(!showDisabled);
+    if (disabled_) disabled_->setVisible(showDisabled);
+}
+
+void EditBox::refreshLabel() {
+    if (!label_) return;
+    if (text_.empty()) {
+        label_->setString(placeholder_);
+        label_->setTextColor(placeholderColor_);
+        return;
+    }
+    label_->setString(inputFlag_ == InputFlag::PASSWORD ? std::string(codePoints(text_), '*') : text_);
+    label_->setTextColor(fontColor_);
+}
+
+void EditBox::openKeyboard() {
+    if (editing_ == this) return;
+    RefPtr<EditBox> keep(this);
+    if (EditBox* previous = editing_) previous->closeKeyboard();
+    editing_ = this;
+    if (delegate_) delegate_->editBoxEditingDidBegin(this);
+}
+
+void EditBox::closeKeyboard() {
+    if (editing_ != this) return;
+    RefPtr<EditBox> keep(this);
+    editing_ = nullptr;
+    if (delegate_) delegate_->editBoxEditingDidEnd(this);
+}
+
+bool EditBox::typeText(const std::string& text) {
+    if (editing_ != this) return false;
+    RefPtr<EditBox> keep(this);
+    const std::string typed = clampToMaxLength(text_ + text);
+    if (typed == text_) return true;  // full: the keystrokes are dropped, nothing changed
+    text_ = typed;
+    refreshLabel();
+    if (delegate_) delegate_->editBoxTextChanged(this, text_);
+    return true;
+}
+
+bool EditBox::deleteBackward() {
+    if (editing_ != this) return false;
+    if (text_.empty()) return true;
+    RefPtr<EditBox> keep(this);
+    text_ = leadingCodePoints(text_, codePoints(text_) - 1);
+    refreshLabel();
+    if (delegate_) delegate_->editBoxTextChanged(this, text_);
+    return true;
+}
+
+bool EditBox::pressReturn() {
+    if (editing_ != this) return false;
+    RefPtr<EditBox> keep(this);
+    editing_ = nullptr;
+    if (delegate_) delegate_->editBoxEditingDidEnd(this);
+    if (delegate_) delegate_->editBoxReturn(this);
+    return true;
+}
+
+void EditBox::onExit() {
+    if (editing_ == this) editing_ = nullptr;
+    Node::onExit();
+}
+
+}  // namespace engine

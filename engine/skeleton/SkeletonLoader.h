@@ -1,0 +1,24 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "skeleton/SkeletonData.h"
+
+namespace engine {
+
+/// Reads a whole file by name; nullopt when it cannot be read.
+using SkeletonFileReader = std::function<std::optional<std::string>(const std::string&)>;
+
+/// Reads a file straight from the file system; nullopt when it cannot be read.
+std::optional<std::string> readSkeletonFileDirect(const std::string& path);
+/// Chooses how the loader reads files; an empty function restores the direct read.
+void setSkeletonFileReader(SkeletonFileReader reader);
+/// Reads `atlasFile` and `jsonFile` and parses them. On failure reports through the assertion
+/// report ("Error reading atlas file.", "Error reading skeleton data file.", or the skeleton
+/// reader's own error naming the file), logs the details, and returns null.
+std::shared_ptr<const SkeletonData> loadSkeletonData(const std::string& jsonFile, const std::string& atlasFile,
+                                                     float scale = 1.0f);
+
+}  // namespace engine

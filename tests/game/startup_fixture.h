@@ -1,0 +1,101 @@
+#pragma once
+// Shared set-up of the start-up suites: a driver on its own data folder and the asset pack, the
+// app booted through its init entry and launch, the globals back at their start values, and a
+// leak check once the driver has gone.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/GameApplication.h"
+#include "app/Globals.h"
+#include "app/LibraryInit.h"
+#include "base/Log.h"
+#include "base/Ref.h"
+#include "host/Host.h"
+#include "host/HostClasses.h"
+#include "host/InProcessHost.h"
+#include "io/UserDefault.h"
+#include "runtime/Director.h"
+#include "testing/Driver.h"
+
+namespace startup_test {
+
+/// The app as the host glue starts it: the init entry, then the GL attributes and the launch.
+inline void launchApp() {
+    moonclinic_library_init(nullptr);
+    GameApplication::getInstance()->run();
+}
+
+class StartupTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        isIphone5 = false;
+        I5_Width = 0;
+        isIphone = false;
+        LanguageID = 13;
+        music = 1;
+        effects = 1;
+        which_level = 0;
+        ScalePixels = 100;
+        baseline_ = engine::liveRefCount();
+    }
+    void TearDown() override {
+        driver_.reset();
+        EXPECT_EQ(engine::liveRefCount(), baseline_) << "engine objects outlived the driver";
+    }
+
+    /// The test's driver, on one data folder for the whole test, so a second boot is a restart.
+    engine::Driver& driver() {
+        if (!driver_) {
+            engine::DriverOptions options;
+            options.assetPaths = {MOONCLINIC_ASSETS};
+            driver_ = std::make_unique<engine::Driver>(options);
+        }
+        return *driver_;
+    }
+    /// Boots a fresh engine on the data folder, the device speaking `language`, then `then`.
+    void bootWith(const std::string& language, const std::function<void()>& then) {
+        driver().boot([&] {
+            engine::Host::inProcess()->setDeviceLanguageCode(language);
+            if (then) then();
+        });
+    }
+    /// Boots a fresh engine and launches the app (a restart when the test booted before).
+    void launch(const std::string& language = "en") { bootWith(language, launchApp); }
+    /// Boots a fresh engine without the app (a store to prepare, a scene to run by hand).
+    void bootBare(const std::string& language = "en") { bootWith(language, nullptr); }
+
+    engine::InProcessHost* host() { return engine::Host::inProcess(); }
+    engine::UserDefault* store() { return engine::UserDefault::getInstance(); }
+    engine::Director* director() { return engine::Director::getInstance(); }
+
+    /// The text arguments of every call of the host method `method`, in order.
+    std::vector<std::string> argsOf(const std::string& method) {
+        std::vector<std::string> out;
+        for (const auto& call : host()->callsOf(method))
+            for (const auto& arg : call.args)
+                if (const auto* text = std::get_if<std::string>(&arg)) out.push_back(*text);
+        return out;
+    }
+    /// Whether a captured log line (of any kind) is exactly `text`.
+    static bool logged(const std::string& text) {
+        for (const auto& line : engine::LogCapture::instance().lines())
+            if (line.text == text) return true;
+        return false;
+    }
+    /// Whether an Android log line with `tag` reads exactly `text`.
+    static bool androidLogged(const std::string& tag, const std::string& text) {
+        for (const auto& line : engine::LogCapture::instance().lines())
+            if (line.kind == engine::LogLine::Kind::Android && line.tag == tag && line.text == text) return true;
+        return false;
+    }
+
+private:
+    std::unique_ptr<engine::Driver> driver_;
+    std::int64_t baseline_ = 0;
+};
+
+}  // namespace startup_test

@@ -4,6 +4,7 @@
 /// The game's application object: the launch sequence and the two life-cycle handlers.
 class AppDelegate : public GameApplication {
 public:
+    /// Becomes the process's application object.
     AppDelegate();
     ~AppDelegate() override;
 

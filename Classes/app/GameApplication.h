@@ -6,6 +6,7 @@
 /// The one application object of the process, seen by its life-cycle handlers.
 class GameApplication {
 public:
+    /// Registers this object as the application object.
     GameApplication();
     virtual ~GameApplication();
     GameApplication(const GameApplication&) = delete;

@@ -27,7 +27,11 @@ int MultiLanguage::languageIndexForCode(const std::string& code) {
 
 int MultiLanguage::chooseLanguageID() {
     UserDefault* store = UserDefault::getInstance();
-    if (store->getBoolForKey("IsLocalAppLanguage")) return store->getIntegerForKey("MyMultiLanguageID");
+    if (store->getBoolForKey("IsLocalAppLanguage")) {
+        int stored = store->getIntegerForKey("MyMultiLanguageID");
+        if (stored >= 0 && stored < kLanguageCount) return stored;
+        log("MyMultiLanguageID %d is no language index: the device language is used", stored);
+    }
     GameApplication* app = GameApplication::getInstance();
     return app ? app->getCurrentLanguageID() : languageIndexForCode(Host::get().deviceLanguageCode());
 }

@@ -19,7 +19,8 @@ public:
     static const std::array<const char*, kLanguageCount>& codes();
     /// The first index whose code equals `code` as a whole string, else 13.
     static int languageIndexForCode(const std::string& code);
-    /// The stored choice when "IsLocalAppLanguage" is set, else the application's device index.
+    /// The stored choice when "IsLocalAppLanguage" is set (and names a language), else the
+    /// application's device index.
     static int chooseLanguageID();
     /// Reads the text table into `towerPositions`; false (with a log line) when it is unreadable.
     static bool loadTextTable();

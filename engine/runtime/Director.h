@@ -31,10 +31,14 @@ public:
     /// whether a change was queued (false when it was ignored or the scene was simply run).
     using SceneSwitchHook = std::function<void(SceneSwitch kind, Scene* running, Scene* incoming, bool queued)>;
 
+    /// The director of the process (never destroyed).
     static Director* getInstance();
 
+    /// The timers of every node.
     Scheduler* getScheduler();
+    /// The actions of every node.
     ActionManager* getActionManager();
+    /// The touch and key dispatch.
     EventDispatcher* getEventDispatcher();
 
     // --- window --------------------------------------------------------------------------
@@ -54,9 +58,11 @@ public:
     Vec2 convertToUI(const Vec2& glPoint) const;
     /// The frame interval in seconds (1/60 by default).
     void setAnimationInterval(double interval);
+    /// The frame interval in seconds.
     double getAnimationInterval() const { return animationInterval_; }
     /// Frame statistics on screen (recorded only: nothing is shown headless).
     void setDisplayStats(bool show) { displayStats_ = show; }
+    /// Whether frame statistics were asked for.
     bool isDisplayStats() const { return displayStats_; }
 
     // --- scenes --------------------------------------------------------------------------
@@ -92,10 +98,13 @@ public:
     void mainLoop();
     /// Holds actions and timers (input still arrives); no catch-up on resume.
     void pause();
+    /// Lets actions and timers run again from where they stood.
     void resume();
+    /// Whether the director is paused.
     bool isPaused() const { return paused_; }
     /// Ends the game loop: the scenes exit at the end of the frame, later frames do nothing.
     void end();
+    /// Whether the game loop has ended.
     bool isEnded() const { return ended_; }
     /// Game time: the sum of the frames' dt.
     double getTotalTime() const { return totalTime_; }
@@ -112,10 +121,13 @@ public:
     void visitRunningScene(Renderer& renderer);
 
     // --- queued input (delivered at the start of the next frame) -------------------------
-    /// Queues a touch phase for finger `id` at `viewPoint` (view pixels).
+    /// Queues the down of finger `id` at `viewPoint` (view pixels).
     void queueTouchBegan(int id, const Vec2& viewPoint);
+    /// Queues a move of finger `id`.
     void queueTouchMoved(int id, const Vec2& viewPoint);
+    /// Queues the lift of finger `id`.
     void queueTouchEnded(int id, const Vec2& viewPoint);
+    /// Queues the cancel of finger `id`.
     void queueTouchCancelled(int id, const Vec2& viewPoint);
     /// Queues a key press or release.
     void queueKey(EventKeyboard::KeyCode keyCode, bool pressed);

@@ -9,7 +9,9 @@ class Event {
 public:
     enum class Type { TOUCH, KEYBOARD };
 
+    /// An event of `type`.
     explicit Event(Type type) : type_(type) {}
+    /// Events are handled through the base.
     virtual ~Event();
 
     /// The kind of event.

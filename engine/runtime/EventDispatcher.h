@@ -13,7 +13,9 @@ class Node;
 /// last hears first).
 class EventDispatcher {
 public:
+    /// An empty dispatch, switched on.
     EventDispatcher();
+    /// Releases every listener.
     ~EventDispatcher();
     EventDispatcher(const EventDispatcher&) = delete;
     EventDispatcher& operator=(const EventDispatcher&) = delete;
@@ -32,6 +34,7 @@ public:
     void resumeEventListenersForTarget(Node* node);
     /// The whole-dispatch switch: off silences every listener, keys included.
     void setEnabled(bool enabled);
+    /// Whether the whole dispatch is on (process-wide, it outlives scenes).
     bool isEnabled() const;
     /// Registered listeners, for tests.
     std::size_t getListenerCount() const;

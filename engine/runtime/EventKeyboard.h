@@ -30,6 +30,7 @@ public:
         KEY_N, KEY_O, KEY_P, KEY_Q, KEY_R, KEY_S, KEY_T, KEY_U, KEY_V, KEY_W, KEY_X, KEY_Y, KEY_Z,
     };
 
+    /// A press (`pressed`) or release of `keyCode`.
     EventKeyboard(KeyCode keyCode, bool pressed);
 
     /// The key.

@@ -27,6 +27,7 @@ public:
     bool isActive() const { return registered_ && enabled_ && !paused_ && node_; }
 
 protected:
+    /// A listener of `type`, switched on, held until registered for a running node.
     explicit EventListener(Type type);
 
 private:

@@ -14,6 +14,7 @@ class EventListenerTouchOneByOne : public EventListener {
 public:
     /// A new autoreleased listener with no callbacks.
     static EventListenerTouchOneByOne* create();
+    /// A listener with no callbacks that does not swallow.
     EventListenerTouchOneByOne();
     /// Set-up for create(); always succeeds.
     bool init() { return true; }
@@ -23,9 +24,13 @@ public:
     /// Whether claims are swallowed.
     bool isSwallowTouches() const { return swallow_; }
 
+    /// A finger goes down; true claims the touch.
     std::function<bool(Touch*, Event*)> onTouchBegan;
+    /// A claimed finger moves.
     std::function<void(Touch*, Event*)> onTouchMoved;
+    /// A claimed finger lifts.
     std::function<void(Touch*, Event*)> onTouchEnded;
+    /// The system takes a claimed finger away (unbound: nothing is called).
     std::function<void(Touch*, Event*)> onTouchCancelled;
 
 private:

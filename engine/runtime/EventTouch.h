@@ -12,6 +12,7 @@ class EventTouch : public Event {
 public:
     enum class EventCode { BEGAN, MOVED, ENDED, CANCELLED };
 
+    /// Phase `code` of `touch`.
     EventTouch(EventCode code, Touch* touch);
 
     /// The phase.

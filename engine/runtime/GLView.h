@@ -31,6 +31,7 @@ public:
     static GLView* create(const std::string& viewName);
     /// A new autoreleased view named `viewName` with a frame of `frameSize` pixels.
     static GLView* createWithFrameSize(const std::string& viewName, const Size& frameSize);
+    /// An unnamed view; init() gives it its frame.
     GLView();
     /// Set-up for create(); false for a non-positive frame.
     bool init(const std::string& viewName, const Size& frameSize);

@@ -13,7 +13,9 @@ public:
     using Callback = std::function<void(float)>;
     static constexpr unsigned REPEAT_FOREVER = 0xfffffffeu;
 
+    /// A scheduler with no timers.
     Scheduler();
+    /// Drops every timer.
     ~Scheduler();
     Scheduler(const Scheduler&) = delete;
     Scheduler& operator=(const Scheduler&) = delete;

@@ -13,7 +13,9 @@ class TransitionScene : public Scene {
 public:
     /// A plain transition of `duration` seconds to `scene` (it only finishes when told to).
     static TransitionScene* create(float duration, Scene* scene);
+    /// An empty transition; initWithDuration sets it up.
     TransitionScene();
+    /// Lets go of both scenes.
     ~TransitionScene() override;
 
     /// Takes `scene` as the incoming scene and the running scene as the outgoing one; false

@@ -264,8 +264,8 @@ void Driver::drag(const Vec2& from, const Vec2& to, double seconds, int id) {
     up(to, id);
 }
 
-void Driver::rub(const Vec2& centre, float radius, int moves, double seconds, int id) {
-    down(centre, id);
+void Driver::rub(const Vec2& centre, float radius, int moves, double seconds, int id, bool pressAndLift) {
+    if (pressAndLift) down(centre, id);
     Vec2 last = centre;
     if (moves > 0) {
         int total = seconds < 0 ? moves : std::max(1, static_cast<int>(std::ceil(seconds / kFrame - 1e-4)));
@@ -279,7 +279,7 @@ void Driver::rub(const Vec2& centre, float radius, int moves, double seconds, in
             ran = due;
         }
     }
-    up(last, id);
+    if (pressAndLift) up(last, id);
 }
 
 void Driver::back() {

@@ -45,6 +45,7 @@ public:
     /// Frame length of the virtual clock.
     static constexpr float kFrame = 1.0f / 60;
 
+    /// A driver with `options`; makes (or creates) the data folder, boots nothing yet.
     explicit Driver(DriverOptions options = {});
     /// Detaches the recorders, resets the engine (when this driver booted it) and removes a
     /// temporary data folder.
@@ -79,8 +80,9 @@ public:
     /// up at `to`; a frame after each phase.
     void drag(const Vec2& from, const Vec2& to, double seconds = 0.5, int id = 0);
     /// Down at `centre`, `moves` moves alternating between `centre` -/+ (`radius`, 0) spread
-    /// evenly over `seconds` (negative: one a frame), up at the last point; a frame after down and up.
-    void rub(const Vec2& centre, float radius, int moves, double seconds = -1, int id = 0);
+    /// evenly over `seconds` (negative: one a frame), up at the last point; a frame after down and
+    /// up. With `pressAndLift` false the finger is already down and stays down: moves only.
+    void rub(const Vec2& centre, float radius, int moves, double seconds = -1, int id = 0, bool pressAndLift = true);
     /// The back key pressed and released, then one frame.
     void back();
     /// Queues a key event for the next frame (no frame runs).

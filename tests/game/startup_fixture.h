@@ -4,6 +4,8 @@
 // leak check once the driver has gone.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -17,6 +19,7 @@
 #include "host/Host.h"
 #include "host/HostClasses.h"
 #include "host/InProcessHost.h"
+#include "io/FileUtils.h"
 #include "io/UserDefault.h"
 #include "runtime/Director.h"
 #include "testing/Driver.h"
@@ -91,6 +94,26 @@ protected:
         for (const auto& line : engine::LogCapture::instance().lines())
             if (line.kind == engine::LogLine::Kind::Android && line.tag == tag && line.text == text) return true;
         return false;
+    }
+
+    /// Whether `name` is a line of one of the asset pack's picture or sound tables, so the
+    /// build makes it (the picture tables end each line with a width and a height).
+    static bool inAssetTables(const std::string& name) {
+        std::error_code ec;
+        for (const auto& entry : std::filesystem::directory_iterator(std::string(MOONCLINIC_ASSETS) + "/tables", ec)) {
+            std::ifstream in(entry.path());
+            for (std::string line; std::getline(in, line);) {
+                if (line == name) return true;
+                std::size_t end = line.find_last_not_of("0123456789 ");
+                if (line.compare(0, name.size(), name) == 0 && end + 1 == name.size()) return true;
+            }
+        }
+        return false;
+    }
+    /// Expects every asset the driver reported missing to be one the build makes from the tables.
+    void expectMissingOnlyFromTables() {
+        for (const auto& name : driver().missingAssets())
+            EXPECT_TRUE(inAssetTables(name) || engine::FileUtils::getInstance()->isFileExist(name)) << name;
     }
 
 private:

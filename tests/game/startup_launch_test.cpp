@@ -95,6 +95,8 @@ TEST_F(LaunchTest, LanguageComesFromTheStoredChoiceOrTheDevice) {
     const LanguageCase cases[] = {
         {"fr", false, 0, 19}, {"hr", false, 0, 13}, {"lv", false, 0, 13}, {"xx", false, 0, 13},
         {"ja", true, 19, 19}, {"fr", true, 41, 41},
+        // A stored index that names no language falls back to the device.
+        {"fr", true, 55, 19}, {"ja", true, -1, 26},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.device) + (c.stored ? " stored " + std::to_string(c.storedID) : ""));

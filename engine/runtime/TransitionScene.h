@@ -42,7 +42,6 @@ public:
     /// The length in seconds.
     float getDuration() const { return duration; }
 
-    std::string getDescription() const override { return "TransitionScene"; }
 
 protected:
     RefPtr<Scene> inScene;

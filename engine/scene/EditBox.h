@@ -139,7 +139,6 @@ public:
 
     /// Leaving the scene drops the editing silently.
     void onExit() override;
-    std::string getDescription() const override { return "EditBox"; }
 
 private:
     /// Whether the box and its ancestors are visible and it takes taps.

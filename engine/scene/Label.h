@@ -112,7 +112,6 @@ public:
 
     /// Draws one box per word of each line.
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
-    std::string getDescription() const override { return "Label"; }
 
 private:
     static const std::string& emptyName();

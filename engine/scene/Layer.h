@@ -10,7 +10,6 @@ public:
     static Layer* create();
     Layer();
     bool init() override;
-    std::string getDescription() const override { return "Layer"; }
 };
 
 }  // namespace engine

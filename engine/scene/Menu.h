@@ -43,7 +43,6 @@ public:
 
     /// A press in progress ends without firing when the menu leaves the scene.
     void onExit() override;
-    std::string getDescription() const override { return "Menu"; }
 
 private:
     /// Whether the menu, every ancestor and every enclosing menu or item lets touches in.

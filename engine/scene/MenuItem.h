@@ -41,7 +41,6 @@ public:
     /// Whether the world point lies on the item's content, in the item's own space (edges included).
     bool containsWorldPoint(const Vec2& worldPoint) const;
 
-    std::string getDescription() const override { return "MenuItem"; }
 
 private:
     Callback callback_;

@@ -58,7 +58,6 @@ public:
     /// Tints the pictures with the item.
     void setColor(const Color3B& color) override;
 
-    std::string getDescription() const override { return "MenuItemImage"; }
 
 private:
     /// Swaps the picture in `slot` for `image`.

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <cxxabi.h>
+#include <memory>
+#include <typeinfo>
 
 #include "actions/ActionManager.h"
 #include "base/Log.h"
@@ -262,5 +266,16 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld) {
 }
 
 void Node::draw(Renderer&, const AffineTransform&) {}
+
+std::string Node::getDescription() const {
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> demangled(
+        abi::__cxa_demangle(typeid(*this).name(), nullptr, nullptr, &status), std::free);
+    std::string name = status == 0 && demangled ? demangled.get() : typeid(*this).name();
+    // Namespaces (engine::, an anonymous one) are not part of the class name.
+    auto cut = name.rfind("::", name.find('<'));
+    if (cut != std::string::npos) name = name.substr(cut + 2);
+    return name;
+}
 
 }  // namespace engine

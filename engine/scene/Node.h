@@ -224,8 +224,8 @@ public:
     /// Draws the node's own content with its world transform (nothing for a plain node).
     virtual void draw(Renderer& renderer, const AffineTransform& nodeToWorld);
 
-    /// A short class name for traces and tree dumps.
-    virtual std::string getDescription() const { return "Node"; }
+    /// The node's class name without namespaces, for traces and tree dumps.
+    virtual std::string getDescription() const;
 
 protected:
     /// Sorts children by (local z, arrival) when needed.

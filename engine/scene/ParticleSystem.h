@@ -60,7 +60,6 @@ public:
     void update(float dt) override;
     /// Draws every live particle as a textured quad.
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
-    std::string getDescription() const override { return "ParticleSystem"; }
 
     // --- control ---------------------------------------------------------------------------
     /// Stops emitting; live particles run out their lives.

@@ -50,7 +50,6 @@ public:
 
     /// Draws the visible part of the sprite's picture.
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
-    std::string getDescription() const override { return "ProgressTimer"; }
 
 private:
     RefPtr<Sprite> sprite_;

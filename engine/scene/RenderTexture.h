@@ -56,7 +56,6 @@ public:
     void setBlendFunc(const BlendFunc& blend) { blend_ = blend; }
     const BlendFunc& getBlendFunc() const { return blend_; }
 
-    std::string getDescription() const override { return "RenderTexture"; }
     /// Shows the canvas pixels over its content size.
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
 

@@ -30,7 +30,6 @@ public:
 
     /// Draws the nine parts into the content size.
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
-    std::string getDescription() const override { return "Scale9Sprite"; }
 
 private:
     Rect capInsets_;

@@ -9,7 +9,6 @@ public:
     static Scene* create();
     Scene();
     bool init() override;
-    std::string getDescription() const override { return "Scene"; }
 };
 
 }  // namespace engine

@@ -80,7 +80,6 @@ public:
     /// The picture file shown ("" when made from a texture or empty), for tree dumps.
     const std::string& getFileName() const { return fileName_; }
 
-    std::string getDescription() const override { return "Sprite"; }
     /// Draws the texture rectangle tinted by the colour and opacity.
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
 

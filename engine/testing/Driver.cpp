@@ -1,6 +1,5 @@
 #include "testing/Driver.h"
 
-#include <cxxabi.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -322,17 +321,7 @@ std::vector<std::string> Driver::missingAssets() const { return FileUtils::getIn
 
 // --- queries -------------------------------------------------------------------------------
 
-std::string Driver::classNameOf(const Node* node) {
-    if (!node) return {};
-    const char* mangled = typeid(*node).name();
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
-    std::string name = status == 0 && demangled ? demangled.get() : node->getDescription();
-    // Namespaces (engine::, the anonymous one of a test) are not part of the class name.
-    auto cut = name.rfind("::", name.find('<'));
-    if (cut != std::string::npos) name = name.substr(cut + 2);
-    return name;
-}
+std::string Driver::classNameOf(const Node* node) { return node ? node->getDescription() : std::string(); }
 
 std::string Driver::sceneName(const Scene* scene) {
     if (!scene) return {};
@@ -357,7 +346,7 @@ Node* Driver::findByClass(const std::string& name) const {
 std::vector<Node*> Driver::findAllByClass(const std::string& name) const {
     std::vector<Node*> found;
     forEachNode([&](Node* node, int) {
-        if (classNameOf(node) == name || node->getDescription() == name) found.push_back(node);
+        if (classNameOf(node) == name) found.push_back(node);
     });
     return found;
 }

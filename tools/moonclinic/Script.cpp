@@ -1,0 +1,285 @@
+#include "moonclinic/Script.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+namespace moonclinic {
+
+namespace {
+
+using Kind = ScriptCommand::Kind;
+
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v'; }
+
+std::string_view trim(std::string_view s) {
+    while (!s.empty() && isBlank(s.front())) s.remove_prefix(1);
+    while (!s.empty() && isBlank(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+// A "#" at the start or after a blank begins the comment; one inside a word (a file name, a
+// class) does not.
+std::string_view withoutComment(std::string_view s) {
+    for (std::size_t i = 0; i < s.size(); ++i)
+        if (s[i] == '#' && (i == 0 || isBlank(s[i - 1]))) return s.substr(0, i);
+    return s;
+}
+
+std::vector<std::string_view> words(std::string_view s) {
+    std::vector<std::string_view> out;
+    std::size_t i = 0;
+    while (i < s.size()) {
+        while (i < s.size() && isBlank(s[i])) ++i;
+        std::size_t start = i;
+        while (i < s.size() && !isBlank(s[i])) ++i;
+        if (i > start) out.push_back(s.substr(start, i - start));
+    }
+    return out;
+}
+
+std::optional<double> toNumber(std::string_view word) {
+    double value = 0;
+    const char* first = word.data();
+    const char* last = first + word.size();
+    if (first != last && *first == '+') ++first;
+    auto [end, ec] = std::from_chars(first, last, value);
+    if (ec != std::errc() || end != last || !std::isfinite(value)) return std::nullopt;
+    return value;
+}
+
+std::optional<int> toCount(std::string_view word) {
+    int value = 0;
+    auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
+    if (ec != std::errc() || end != word.data() + word.size() || value < 0) return std::nullopt;
+    return value;
+}
+
+struct Spec {
+    const char* name;
+    Kind kind;
+};
+
+constexpr Spec kCommands[] = {
+    {"wait", Kind::Wait},       {"frames", Kind::Frames},         {"tap", Kind::Tap},
+    {"down", Kind::Down},       {"move", Kind::Move},             {"up", Kind::Up},
+    {"drag", Kind::Drag},       {"rub", Kind::Rub},               {"back", Kind::Back},
+    {"host", Kind::Host},       {"background", Kind::Background}, {"foreground", Kind::Foreground},
+    {"type", Kind::Type},       {"return", Kind::Return},         {"snapshot", Kind::Snapshot},
+    {"dump", Kind::Dump},       {"expect", Kind::ExpectScene},    {"until", Kind::UntilScene},
+};
+
+constexpr const char* kNatives[] = {"ScaleMyView", "isAdColonyAdAvailable", "AdColonyVideoShown",
+                                    "saveShareCallback"};
+
+// Reads the words of one command into `cmd`; returns "" or the reason it cannot.
+class LineReader {
+public:
+    LineReader(ScriptCommand& cmd, std::vector<std::string_view> args) : cmd_(cmd), args_(std::move(args)) {}
+
+    std::string usage(const char* form) const { return std::string(form); }
+
+    bool count(std::size_t least, std::size_t most) const { return args_.size() >= least && args_.size() <= most; }
+
+    // Appends args_[i] as a number; `what` names it in the reason.
+    std::string number(std::size_t i, const char* what) {
+        auto value = toNumber(args_[i]);
+        if (!value) return std::string(what) + " \"" + std::string(args_[i]) + "\" is not a number";
+        cmd_.numbers.push_back(*value);
+        return {};
+    }
+    std::string seconds(std::size_t i, const char* what) {
+        if (auto reason = number(i, what); !reason.empty()) return reason;
+        double s = cmd_.numbers.back();
+        if (s < 0) return std::string(what) + " must not be negative";
+        if (s > Script::kMaxSeconds) return std::string(what) + " is longer than a day";
+        return {};
+    }
+    std::string whole(std::size_t i, const char* what) {
+        auto value = toCount(args_[i]);
+        if (!value) return std::string(what) + " \"" + std::string(args_[i]) + "\" is not a whole number";
+        if (*value > Script::kMaxSeconds * 60) return std::string(what) + " is more than a day of frames";
+        cmd_.count = *value;
+        return {};
+    }
+    std::string points(std::size_t n) {
+        static const char* const names[] = {"X", "Y", "X2", "Y2"};
+        for (std::size_t i = 0; i < n; ++i)
+            if (auto reason = number(i, n == 4 ? (i == 0 ? "X1" : i == 1 ? "Y1" : names[i]) : names[i]);
+                !reason.empty())
+                return reason;
+        return {};
+    }
+
+    const std::vector<std::string_view>& args() const { return args_; }
+
+private:
+    ScriptCommand& cmd_;
+    std::vector<std::string_view> args_;
+};
+
+std::string readArgs(ScriptCommand& cmd, std::string_view rest, const std::vector<std::string_view>& args) {
+    LineReader r(cmd, args);
+    switch (cmd.kind) {
+        case Kind::Wait:
+            if (!r.count(1, 1)) return "wait needs S";
+            return r.seconds(0, "S");
+        case Kind::Frames:
+            if (!r.count(1, 1)) return "frames needs N";
+            return r.whole(0, "N");
+        case Kind::Tap:
+        case Kind::Down:
+        case Kind::Move:
+        case Kind::Up:
+            if (!r.count(2, 2)) return std::string(ScriptCommand::nameOf(cmd.kind)) + " needs X Y";
+            return r.points(2);
+        case Kind::Drag:
+            if (!r.count(4, 5)) return "drag needs X1 Y1 X2 Y2 [S]";
+            if (auto reason = r.points(4); !reason.empty()) return reason;
+            if (args.size() == 5) return r.seconds(4, "S");
+            cmd.numbers.push_back(Script::kDefaultDragSeconds);
+            return {};
+        case Kind::Rub:
+            if (!r.count(4, 5)) return "rub needs X Y R N [S]";
+            if (auto reason = r.points(2); !reason.empty()) return reason;
+            if (auto reason = r.number(2, "R"); !reason.empty()) return reason;
+            if (auto reason = r.whole(3, "N"); !reason.empty()) return reason;
+            if (args.size() == 5) return r.seconds(4, "S");
+            cmd.numbers.push_back(-1);  // one move a frame
+            return {};
+        case Kind::Back:
+        case Kind::Background:
+        case Kind::Foreground:
+        case Kind::Return:
+        case Kind::Dump:
+            if (!args.empty()) return std::string(ScriptCommand::nameOf(cmd.kind)) + " takes nothing after it";
+            return {};
+        case Kind::Host: {
+            if (args.empty()) return "host needs a native: ScaleMyView N, isAdColonyAdAvailable, AdColonyVideoShown or saveShareCallback";
+            std::string native(args[0]);
+            bool known = false;
+            for (const char* name : kNatives) known = known || native == name;
+            if (!known) return "unknown native \"" + native + "\"";
+            cmd.text = native;
+            if (native == "ScaleMyView") {
+                if (args.size() != 2) return "host ScaleMyView needs N";
+                cmd.argument = std::string(args[1]);
+            } else if (args.size() != 1) {
+                return "host " + native + " takes nothing after it";
+            }
+            return {};
+        }
+        case Kind::Type:
+            if (rest.empty()) return "type needs TEXT";
+            cmd.text = std::string(rest);
+            return {};
+        case Kind::Snapshot: {
+            std::string_view file = trim(withoutComment(rest));
+            if (file.empty()) return "snapshot needs FILE";
+            cmd.text = std::string(file);
+            return {};
+        }
+        case Kind::ExpectScene:
+        case Kind::UntilScene: {
+            bool until = cmd.kind == Kind::UntilScene;
+            const char* form = until ? "until needs scene CLASS [S] or node CLASS [S]" : "expect needs scene CLASS or node CLASS";
+            if (args.size() < 2 || args.size() > (until ? 3u : 2u)) return form;
+            if (args[0] == "node")
+                cmd.kind = until ? Kind::UntilNode : Kind::ExpectNode;
+            else if (args[0] != "scene")
+                return form;
+            cmd.text = std::string(args[1]);
+            if (!until) return {};
+            if (args.size() == 3) return r.seconds(2, "S");
+            cmd.numbers.push_back(Script::kDefaultUntilSeconds);
+            return {};
+        }
+        case Kind::ExpectNode:
+        case Kind::UntilNode:
+            break;  // made from expect/until above
+    }
+    return "cannot read the command";
+}
+
+}  // namespace
+
+const char* ScriptCommand::nameOf(Kind kind) {
+    switch (kind) {
+        case Kind::ExpectNode: return "expect";
+        case Kind::UntilNode: return "until";
+        default:
+            for (const auto& spec : kCommands)
+                if (spec.kind == kind) return spec.name;
+    }
+    return "?";
+}
+
+std::string ScriptError::message() const {
+    return script + ":" + std::to_string(line) + ": " + reason + ": " + text;
+}
+
+std::optional<ScriptCommand> Script::parseLine(std::string_view line, int number, std::string* reason) {
+    if (reason) reason->clear();
+    while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.remove_suffix(1);
+    std::string_view body = trim(line);
+    if (body.empty() || body.front() == '#') return std::nullopt;
+
+    std::size_t wordEnd = 0;
+    while (wordEnd < body.size() && !isBlank(body[wordEnd])) ++wordEnd;
+    std::string_view word = body.substr(0, wordEnd);
+    std::string_view rest = body.substr(wordEnd);
+    while (!rest.empty() && isBlank(rest.front())) rest.remove_prefix(1);
+
+    ScriptCommand cmd;
+    cmd.line = number;
+    bool known = false;
+    for (const auto& spec : kCommands)
+        if (word == spec.name) {
+            cmd.kind = spec.kind;
+            known = true;
+        }
+    if (!known) {
+        if (reason) *reason = "unknown command \"" + std::string(withoutComment(word)) + "\"";
+        return std::nullopt;
+    }
+    // `type` keeps its whole line; every other command loses a trailing comment.
+    if (cmd.kind == Kind::Type) {
+        cmd.source = std::string(body);
+    } else {
+        rest = trim(withoutComment(rest));
+        cmd.source = std::string(trim(withoutComment(body)));
+    }
+    std::string why = readArgs(cmd, rest, words(rest));
+    if (!why.empty()) {
+        if (reason) *reason = why;
+        return std::nullopt;
+    }
+    return cmd;
+}
+
+std::optional<Script> Script::parse(std::string_view text, const std::string& name, ScriptError* error) {
+    Script script;
+    script.name_ = name;
+    int number = 0;
+    while (!text.empty() || number == 0) {
+        ++number;
+        std::size_t end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+        std::string reason;
+        if (auto cmd = parseLine(line, number, &reason)) {
+            script.commands_.push_back(std::move(*cmd));
+        } else if (!reason.empty()) {
+            if (error) {
+                std::string_view shown = line;
+                while (!shown.empty() && shown.back() == '\r') shown.remove_suffix(1);
+                *error = {name, number, std::string(trim(shown)), reason};
+            }
+            return std::nullopt;
+        }
+        if (text.empty()) break;
+    }
+    return script;
+}
+
+}  // namespace moonclinic

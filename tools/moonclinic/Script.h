@@ -1,0 +1,86 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace moonclinic {
+
+/// One script line the runner can play.
+struct ScriptCommand {
+    enum class Kind {
+        Wait,        ///< numbers: seconds
+        Frames,      ///< count: frames
+        Tap,         ///< numbers: x, y
+        Down,        ///< numbers: x, y
+        Move,        ///< numbers: x, y
+        Up,          ///< numbers: x, y
+        Drag,        ///< numbers: x1, y1, x2, y2, seconds
+        Rub,         ///< numbers: x, y, radius, seconds (negative: one move a frame); count: moves
+        Back,
+        Host,        ///< text: the native's name; argument: ScaleMyView's N
+        Background,
+        Foreground,
+        Type,        ///< text: what is typed
+        Return,
+        Snapshot,    ///< text: the file
+        Dump,
+        ExpectScene, ///< text: the class
+        ExpectNode,  ///< text: the class
+        UntilScene,  ///< text: the class; numbers: seconds
+        UntilNode,   ///< text: the class; numbers: seconds
+    };
+
+    Kind kind = Kind::Wait;
+    int line = 0;                 ///< 1-based line number in the script
+    std::string source;           ///< the line as written, without its comment
+    std::vector<double> numbers;  ///< see Kind
+    int count = 0;                ///< see Kind
+    std::string text;             ///< see Kind
+    std::string argument;         ///< see Kind
+
+    /// The command's name as a script writes it ("tap", "until"...).
+    static const char* nameOf(Kind kind);
+};
+
+/// Why a script line cannot be read.
+struct ScriptError {
+    std::string script;  ///< the script's name ("<stdin>" for standard input)
+    int line = 0;        ///< 1-based
+    std::string text;    ///< the line as written
+    std::string reason;  ///< what is wrong with it
+
+    /// "SCRIPT:LINE: REASON: TEXT", the message the runner prints.
+    std::string message() const;
+};
+
+/// A parsed script: one command a line, "#" starts a comment, blank lines skipped.
+///
+/// A "#" starts a comment at the start of a line or after a blank; `type` takes the rest of its
+/// line verbatim (a "#" in it is typed). Coordinates are design-space screen points.
+class Script {
+public:
+    /// Parses `text`; nullopt with `*error` set at the first line that cannot be read.
+    static std::optional<Script> parse(std::string_view text, const std::string& name, ScriptError* error);
+    /// Parses one line (`number` is 1-based); nullopt when it is blank or a comment, and also
+    /// (with `*reason` set) when it cannot be read.
+    static std::optional<ScriptCommand> parseLine(std::string_view line, int number, std::string* reason);
+
+    /// The commands in script order.
+    const std::vector<ScriptCommand>& commands() const { return commands_; }
+    /// The script's name as given to parse.
+    const std::string& name() const { return name_; }
+
+    /// Default drag length in seconds.
+    static constexpr double kDefaultDragSeconds = 0.5;
+    /// Default time an `until` waits, in seconds.
+    static constexpr double kDefaultUntilSeconds = 30;
+    /// Longest time one command may name, in seconds (a day of game time).
+    static constexpr double kMaxSeconds = 86400;
+
+private:
+    std::string name_;
+    std::vector<ScriptCommand> commands_;
+};
+
+}  // namespace moonclinic

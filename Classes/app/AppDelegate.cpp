@@ -52,8 +52,9 @@ bool AppDelegate::applicationDidFinishLaunching() {
     LanguageID = MultiLanguage::chooseLanguageID();
     demoClass::My_LanguageCodeIs(13);
 
-    // 3. The skeleton cache starts empty.
+    // 3. The skeleton cache starts empty and serves every skeleton node from here on.
     SkeletonDataCache::getInstance().startupReset();
+    SkeletonDataCache::install();
 
     // 4. The text table.
     MultiLanguage::loadTextTable();

@@ -1,7 +1,23 @@
 #include "menus/SplashActivity.h"
 
-// Splash placeholder, see the header.
+#include "app/DesignSpace.h"
+#include "menus/Main_screen.h"
+#include "runtime/Director.h"
+#include "scene/Sprite.h"
+#include "toolkit/SpriteFactory.h"
+#include "toolkit/demoClass.h"
 
-engine::Scene* SplashActivity::scene() { return createScene(); }
+using namespace engine;
 
-bool SplashActivity::init() { return Layer::init(); }
+Scene* SplashActivity::scene() { return createScene(); }
+
+bool SplashActivity::init() {
+    if (!Layer::init()) return false;
+    winSize = Director::getInstance()->getWinSize();
+    demoClass::ZEMPromotion_HideMoreButton();
+    splashSprite = createSprite(this, "Splash.png", Vec2(512 * POSX(), 384 * POSY()), 0);
+    scheduleOnce(&SplashActivity::Navigate, 0.5f);
+    return true;
+}
+
+void SplashActivity::Navigate() { Director::getInstance()->replaceScene(Main_screen::createScene()); }

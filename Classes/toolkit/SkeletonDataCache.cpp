@@ -4,7 +4,7 @@
 
 #include "base/Log.h"
 #include "io/UserDefault.h"
-#include "skeleton/SkeletonLoader.h"
+#include "scene/SkeletonNode.h"
 
 using namespace engine;
 
@@ -26,8 +26,12 @@ SkeletonDataCache::Data SkeletonDataCache::slot(int slot) const {
 std::string SkeletonDataCache::slotAtlas(int slot) const { return isValidSlot(slot) ? mydata[slot].atlas : ""; }
 
 SkeletonDataCache::Data SkeletonDataCache::load(const std::string& jsonFile, const std::string& atlasFile, float scale) {
-    return load(jsonFile, atlasFile, scale, [](const std::string& json, const std::string& atlas, float s) {
-        return loadSkeletonData(json, atlas, s);
+    return load(jsonFile, atlasFile, scale, &SkeletonNode::loadFromFiles);
+}
+
+void SkeletonDataCache::install() {
+    SkeletonNode::setDataProvider([](const std::string& json, const std::string& atlas, float scale) {
+        return getInstance().load(json, atlas, scale);
     });
 }
 

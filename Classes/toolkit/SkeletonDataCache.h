@@ -32,8 +32,10 @@ public:
     /// The data for a skeleton node: the cached data of `atlasFile` when this run stored it,
     /// else a fresh read through `loader`, stored when a slot is free. Null when unreadable.
     Data load(const std::string& jsonFile, const std::string& atlasFile, float scale, const Loader& loader);
-    /// As load, reading files through the engine's skeleton loader.
+    /// As load, reading files through the skeleton node's own loader.
     Data load(const std::string& jsonFile, const std::string& atlasFile, float scale = 1.0f);
+    /// Makes the cache the data provider of every skeleton node created from files.
+    static void install();
 
     /// The launch's reset: forgets this run's table, clears the flags the last run recorded
     /// and restarts the slot and record numbers.

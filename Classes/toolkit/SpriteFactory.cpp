@@ -10,9 +10,7 @@
 #include "scene/Layer.h"
 #include "scene/Menu.h"
 #include "scene/MenuItemImage.h"
-#if __has_include("scene/SkeletonNode.h")
 #include "scene/SkeletonNode.h"
-#endif
 #include "scene/Sprite.h"
 
 using namespace engine;
@@ -121,6 +119,27 @@ Label* createLabelSystem(Node* parent, const std::string& text, const std::strin
     Label* label =
         Label::createWithSystemFont(text, fontName, fontSize, Size::ZERO, TextHAlignment::LEFT, TextVAlignment::TOP);
     return placeLabel(parent, label, x, y, color, tag);
+}
+
+SkeletonNode* createSkeletonAnimationWithData(Node* parent, const std::shared_ptr<const SkeletonData>& data, float scale,
+                                              const Vec2& position, int z) {
+    SkeletonNode* skeleton = SkeletonNode::createWithData(data, false);
+    skeleton->setScale(scale);
+    skeleton->setSlotsToSetupPose();
+    skeleton->setPosition(position);
+    skeleton->setAnimation(0, "Idle", true);
+    if (parent) parent->addChild(skeleton, z);
+    return skeleton;
+}
+
+SkeletonNode* createSkeletonAnimation(Node* parent, const std::string& json, const std::string& atlas, float scale,
+                                      const Vec2& position, int z) {
+    // The node's data provider is the skeleton-data cache, so each atlas is read once per run.
+    SkeletonNode* skeleton = SkeletonNode::createWithJsonFile(json, atlas, 1.0f);
+    skeleton->setScale(scale);
+    skeleton->setPosition(position);
+    if (parent) parent->addChild(skeleton, z);
+    return skeleton;
 }
 
 bool isObjectIntersect(const Vec2& point, Node* node, Node* space) {

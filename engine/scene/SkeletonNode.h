@@ -41,7 +41,8 @@ public:
 
     /// A node loaded through the data provider; never null: an empty node when loading fails.
     static SkeletonNode* createWithJsonFile(const std::string& jsonFile, const std::string& atlasFile, float scale = 1.0f);
-    /// A node on `data` (an empty node for null). `ownsData` is recorded only: the handle shares the data.
+    /// A node on `data` (an empty node for null). `ownsData` has no effect: whoever else holds the
+    /// handle (a cache, the caller) shares the data, and the last holder frees it.
     static SkeletonNode* createWithData(SkeletonDataHandle data, bool ownsData = false);
 
     SkeletonNode();
@@ -50,7 +51,7 @@ public:
     bool init() override;
     /// Loads through the data provider; false (leaving an empty node) when it fails.
     virtual bool initWithJsonFile(const std::string& jsonFile, const std::string& atlasFile, float scale = 1.0f);
-    /// Builds the pose and an empty animation state over `data`; false (empty node) for null.
+    /// Builds the pose and an empty animation state over `data`; false (empty node) for null. `ownsData` as above.
     virtual bool initWithData(SkeletonDataHandle data, bool ownsData = false);
 
     // --- animation -------------------------------------------------------------------------
@@ -78,8 +79,6 @@ public:
     const SkeletonData* getSkeletonData() const { return data_.get(); }
     /// The shared data as a handle.
     const SkeletonDataHandle& getSkeletonDataHandle() const { return data_; }
-    /// Whether the node was created as the owner of its data (informational).
-    bool ownsSkeletonData() const { return ownsData_; }
     /// Whether the node has no data: loading failed or it was made without any.
     bool isEmpty() const { return empty_; }
     /// The first bone called `name`, or null.
@@ -118,7 +117,6 @@ private:
     std::unique_ptr<AnimationState> state_;
     std::vector<RefPtr<Texture2D>> pages_;  // by atlas page index; null where the picture is missing
     float timeScale_ = 1;
-    bool ownsData_ = false;
     bool empty_ = true;
 };
 

@@ -18,6 +18,8 @@ protected:
     void SetUp() override {
         StartupTest::SetUp();
         launch();
+        // A plain scene in place of the splash, so nothing else switches scenes meanwhile.
+        director()->replaceScene(Scene::create());
         driver().frames(1);
         store()->setWriteListener([this](const std::string& key, const std::string&) {
             if (key == "Scale_Ratio") ++ratioWrites;

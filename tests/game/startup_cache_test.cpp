@@ -3,9 +3,11 @@
 #include "startup_fixture.h"
 
 #include <climits>
+#include <filesystem>
 #include <map>
 
-#include "skeleton/SkeletonLoader.h"
+#include "io/FileUtils.h"
+#include "scene/SkeletonNode.h"
 #include "toolkit/SkeletonDataCache.h"
 
 using namespace engine;
@@ -18,17 +20,27 @@ protected:
     void SetUp() override {
         StartupTest::SetUp();
         launch();
-        // Any atlas name reads the fixture atlas, any skeleton name the fixture skeleton.
-        setSkeletonFileReader([this](const std::string& path) {
-            ++reads[path];
-            bool atlas = path.size() > 6 && path.compare(path.size() - 6, 6, ".atlas") == 0;
-            return readSkeletonFileDirect(std::string(MOONCLINIC_FIXTURES) + "/skeleton/" +
-                                          (atlas ? "hero.atlas" : "hero.json"));
-        });
+        addSkeletonFiles();
     }
-    void TearDown() override {
-        setSkeletonFileReader(nullptr);
-        StartupTest::TearDown();
+    /// Two skeletons, "A" and "B", each a copy of the fixture skeleton with its own atlas, in an
+    /// asset folder of their own (the boot of a restart drops it, so call again after one).
+    void addSkeletonFiles() {
+        const std::string dir = driver().dataDir() + "/skeletons";
+        std::filesystem::create_directories(dir);
+        const std::string fixtures = std::string(MOONCLINIC_FIXTURES) + "/skeleton/";
+        for (const char* name : {"A", "B"}) {
+            std::filesystem::copy_file(fixtures + "hero.atlas", dir + "/" + name + ".atlas",
+                                       std::filesystem::copy_options::overwrite_existing);
+            std::filesystem::copy_file(fixtures + "hero.json", dir + "/" + name + ".json",
+                                       std::filesystem::copy_options::overwrite_existing);
+        }
+        FileUtils::getInstance()->addSearchPath(dir);
+    }
+    static int reads(const std::string& name) { return FileUtils::getInstance()->readCount(name); }
+    /// A skeleton node from files, as a scene makes one.
+    static SkeletonDataHandle nodeData(const std::string& name) {
+        SkeletonNode* node = SkeletonNode::createWithJsonFile(name + ".json", name + ".atlas");
+        return node ? node->getSkeletonDataHandle() : nullptr;
     }
     SkeletonDataCache& cache() { return SkeletonDataCache::getInstance(); }
     /// A loader that makes a one-bone skeleton and counts its calls per atlas (no file is read).
@@ -43,21 +55,20 @@ protected:
         return cache().load(atlas + ".json", atlas, 1.0f, countingLoader());
     }
 
-    std::map<std::string, int> reads;
     std::map<std::string, int> loads;
 };
 
 TEST_F(CacheTest, EachAtlasIsReadOncePerRunAndAgainAfterARestart) {
-    auto a1 = cache().load("A.json", "A.atlas");
-    auto b = cache().load("B.json", "B.atlas");
+    auto a1 = nodeData("A");
+    auto b = nodeData("B");
     LogCapture::instance().clear();
-    auto a2 = cache().load("A.json", "A.atlas");
+    auto a2 = nodeData("A");
     ASSERT_TRUE(a1);
     EXPECT_EQ(a1, a2);
     EXPECT_NE(a1, b);
-    EXPECT_EQ(reads["A.atlas"], 1);
-    EXPECT_EQ(reads["A.json"], 1);
-    EXPECT_EQ(reads["B.atlas"], 1);
+    EXPECT_EQ(reads("A.atlas"), 1);
+    EXPECT_EQ(reads("A.json"), 1);
+    EXPECT_EQ(reads("B.atlas"), 1);
     EXPECT_TRUE(logged("A.atlas Created From Cache Animations "));
 
     EXPECT_EQ(store()->getStringForKey("1000"), "A.atlas");
@@ -72,15 +83,17 @@ TEST_F(CacheTest, EachAtlasIsReadOncePerRunAndAgainAfterARestart) {
     store()->setBoolForKey("SpineDataFlag_Other.atlas", true);
     store()->flush();
     launch();
+    addSkeletonFiles();
     EXPECT_FALSE(store()->getBoolForKey("SpineDataFlag_A.atlas"));
     EXPECT_FALSE(store()->getBoolForKey("SpineDataFlag_B.atlas"));
     EXPECT_TRUE(store()->getBoolForKey("SpineDataFlag_Other.atlas"));
     EXPECT_EQ(store()->getIntegerForKey("SpineIndex"), 1);
     EXPECT_EQ(store()->getIntegerForKey("SpineResetData"), 1000);
 
-    auto a3 = cache().load("A.json", "A.atlas");
-    EXPECT_EQ(reads["A.atlas"], 2);
-    EXPECT_EQ(reads["A.json"], 2);
+    auto a3 = nodeData("A");
+    EXPECT_EQ(reads("A.atlas"), 1) << "the counters restarted with the boot";
+    EXPECT_EQ(reads("A.json"), 1);
+    EXPECT_NE(a3, a1);
     EXPECT_EQ(store()->getStringForKey("1000"), "A.atlas");
     // Data handed out in the last run stays valid for whoever still holds it.
     EXPECT_EQ(a1->animations().size(), a3->animations().size());
@@ -138,9 +151,9 @@ TEST_F(CacheTest, TheLastSlotIsUsedAndTheNextAtlasIsNotCached) {
 }
 
 TEST_F(CacheTest, AnUnreadableSkeletonIsNotRecorded) {
-    setSkeletonFileReader([](const std::string&) { return std::optional<std::string>(); });
     EXPECT_FALSE(cache().load("Gone.json", "Gone.atlas"));
     EXPECT_TRUE(LogCapture::instance().contains("Error reading atlas file."));
+    EXPECT_NE(SkeletonNode::createWithJsonFile("Gone.json", "Gone.atlas"), nullptr) << "an empty node, no crash";
     EXPECT_FALSE(store()->getBoolForKey("SpineDataFlag_Gone.atlas"));
     EXPECT_EQ(store()->getIntegerForKey("SpineIndex"), 1);
     EXPECT_EQ(store()->getIntegerForKey("SpineResetData"), 1000);

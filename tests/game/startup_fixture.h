@@ -22,6 +22,7 @@
 #include "io/FileUtils.h"
 #include "io/UserDefault.h"
 #include "runtime/Director.h"
+#include "scene/SkeletonNode.h"
 #include "testing/Driver.h"
 
 namespace startup_test {
@@ -46,6 +47,8 @@ protected:
         baseline_ = engine::liveRefCount();
     }
     void TearDown() override {
+        // The launch makes the skeleton cache every node's provider; other suites expect none.
+        engine::SkeletonNode::resetDataProvider();
         driver_.reset();
         EXPECT_EQ(engine::liveRefCount(), baseline_) << "engine objects outlived the driver";
     }

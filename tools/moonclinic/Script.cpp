@@ -77,8 +77,6 @@ class LineReader {
 public:
     LineReader(ScriptCommand& cmd, std::vector<std::string_view> args) : cmd_(cmd), args_(std::move(args)) {}
 
-    std::string usage(const char* form) const { return std::string(form); }
-
     bool count(std::size_t least, std::size_t most) const { return args_.size() >= least && args_.size() <= most; }
 
     // Appends args_[i] as a number; `what` names it in the reason.
@@ -102,16 +100,14 @@ public:
         cmd_.count = *value;
         return {};
     }
+    // The first `n` words as coordinates: X Y, or X1 Y1 X2 Y2.
     std::string points(std::size_t n) {
-        static const char* const names[] = {"X", "Y", "X2", "Y2"};
+        static const char* const pair[] = {"X", "Y"};
+        static const char* const line[] = {"X1", "Y1", "X2", "Y2"};
         for (std::size_t i = 0; i < n; ++i)
-            if (auto reason = number(i, n == 4 ? (i == 0 ? "X1" : i == 1 ? "Y1" : names[i]) : names[i]);
-                !reason.empty())
-                return reason;
+            if (auto reason = number(i, n == 4 ? line[i] : pair[i]); !reason.empty()) return reason;
         return {};
     }
-
-    const std::vector<std::string_view>& args() const { return args_; }
 
 private:
     ScriptCommand& cmd_;

@@ -1,0 +1,3 @@
+#include "flu/FluDoctor.h"
+
+bool FluDoctor::init() { return initStandIn("Moonclinic : FluDoctor", 7, BackKey::Own); }

@@ -62,13 +62,13 @@ inline constexpr ToolData kTools[kToolCount + 1] = {
 };
 
 /// Targets a tool must treat to be finished.
-inline constexpr int kBlowGerms = 2;
-inline constexpr int kHairs = 4;
-inline constexpr int kDusts = 4;
-inline constexpr int kPluckGerms = 3;
-inline constexpr int kRedSpots = 2;
-inline constexpr int kInjectionMarks = 3;
-inline constexpr int kZoomTargets = 4;
+inline constexpr int kBlowGermCount = 2;
+inline constexpr int kHairCount = 4;
+inline constexpr int kDustCount = 4;
+inline constexpr int kPluckGermCount = 3;
+inline constexpr int kRedSpotCount = 2;
+inline constexpr int kInjectionMarkCount = 3;
+inline constexpr int kZoomTargetCount = 4;
 
 // --- the patient and the panel --------------------------------------------------------------
 inline constexpr Vec2 kEyeWhite{721, 374};
@@ -93,25 +93,25 @@ inline constexpr Vec2 kChecklistButton{64, 528};
 inline constexpr Vec2 kChecklistBurst{63, 430};
 
 // --- targets on the ear ---------------------------------------------------------------------
-inline constexpr Vec2 kEarDusts[kDusts + 1] = {{}, {393, 367}, {462, 285}, {243, 423}, {498, 449}};
-inline constexpr Vec2 kPluckGerms[kPluckGerms + 1] = {{}, {365, 295}, {473, 363}, {522, 216}};
-inline constexpr float kPluckGermScales[kPluckGerms + 1] = {0, 0.9f, 0.7f, 0.7f};
+inline constexpr Vec2 kEarDusts[kDustCount + 1] = {{}, {393, 367}, {462, 285}, {243, 423}, {498, 449}};
+inline constexpr Vec2 kPluckGerms[kPluckGermCount + 1] = {{}, {365, 295}, {473, 363}, {522, 216}};
+inline constexpr float kPluckGermScales[kPluckGermCount + 1] = {0, 0.9f, 0.7f, 0.7f};
 /// Unscaled, on the tweezers' picture.
 inline constexpr Vec2 kHeldGerm{30, 15};
 inline constexpr Vec2 kPluckerTip{30, 17};
-inline constexpr Vec2 kBlowGerms[kBlowGerms + 1] = {{}, {431, 426}, {345, 490}};
+inline constexpr Vec2 kBlowGerms[kBlowGermCount + 1] = {{}, {431, 426}, {345, 490}};
 inline constexpr Vec2 kWaterArea{441, 281};
 inline constexpr Vec2 kWaterBar{436, 280};
-inline constexpr Vec2 kRedSpots[kRedSpots + 1] = {{}, {306, 353}, {381, 472}};
-inline constexpr Vec2 kTapMarks[kRedSpots + 1] = {{}, {309, 498}, {382, 624}};
-inline constexpr Vec2 kDrops[kRedSpots + 1] = {{}, {304, 390}, {378, 511}};
+inline constexpr Vec2 kRedSpots[kRedSpotCount + 1] = {{}, {306, 353}, {381, 472}};
+inline constexpr Vec2 kTapMarks[kRedSpotCount + 1] = {{}, {309, 498}, {382, 624}};
+inline constexpr Vec2 kDrops[kRedSpotCount + 1] = {{}, {304, 390}, {378, 511}};
 /// Where the dropper waits above each red spot.
-inline constexpr Vec2 kDropperWaits[kRedSpots + 1] = {{}, {305, 561}, {379, 682}};
-inline constexpr Vec2 kInjectionMarks[kInjectionMarks + 1] = {{}, {436, 207}, {293, 449}, {443, 483}};
+inline constexpr Vec2 kDropperWaits[kRedSpotCount + 1] = {{}, {305, 561}, {379, 682}};
+inline constexpr Vec2 kInjectionMarks[kInjectionMarkCount + 1] = {{}, {436, 207}, {293, 449}, {443, 483}};
 /// Where the injection is held while it injects each mark.
-inline constexpr Vec2 kInjectionHolds[kInjectionMarks + 1] = {{}, {584, 188}, {441, 422}, {592, 461}};
-inline constexpr Vec2 kHairs[kHairs + 1] = {{}, {191, 535}, {204, 310}, {561, 488}, {587, 304}};
-inline constexpr const char* kHairPictures[kHairs + 1] = {"", "ES_hair1.png", "ES_hair1.png", "ES_hair2.png",
+inline constexpr Vec2 kInjectionHolds[kInjectionMarkCount + 1] = {{}, {584, 188}, {441, 422}, {592, 461}};
+inline constexpr Vec2 kHairs[kHairCount + 1] = {{}, {191, 535}, {204, 310}, {561, 488}, {587, 304}};
+inline constexpr const char* kHairPictures[kHairCount + 1] = {"", "ES_hair1.png", "ES_hair1.png", "ES_hair2.png",
                                                           "ES_hair2.png"};
 /// Unscaled: how far a cut hair falls.
 inline constexpr Vec2 kHairFall{30, -100};
@@ -123,11 +123,11 @@ inline constexpr Vec2 kHintLabelHidden{2000, 100};
 
 // --- the magnified view ---------------------------------------------------------------------
 inline constexpr Vec2 kZoomEar{512, 384};
-inline constexpr Vec2 kZoomGerms[kZoomTargets + 1] = {{}, {204, 612}, {771, 620}, {178, 315}, {796, 312}};
-inline constexpr Vec2 kZoomWounds[kZoomTargets + 1] = {{}, {302, 591}, {622, 578}, {326, 373}, {565, 386}};
+inline constexpr Vec2 kZoomGerms[kZoomTargetCount + 1] = {{}, {204, 612}, {771, 620}, {178, 315}, {796, 312}};
+inline constexpr Vec2 kZoomWounds[kZoomTargetCount + 1] = {{}, {302, 591}, {622, 578}, {326, 373}, {565, 386}};
 /// The cream tube's stroke over each wound: from, to.
-inline constexpr Vec2 kTubeStrokeFrom[kZoomTargets + 1] = {{}, {297, 766}, {624, 766}, {322, 567}, {563, 585}};
-inline constexpr Vec2 kTubeStrokeTo[kZoomTargets + 1] = {{}, {461, 753}, {778, 740}, {480, 537}, {719, 551}};
+inline constexpr Vec2 kTubeStrokeFrom[kZoomTargetCount + 1] = {{}, {297, 766}, {624, 766}, {322, 567}, {563, 585}};
+inline constexpr Vec2 kTubeStrokeTo[kZoomTargetCount + 1] = {{}, {461, 753}, {778, 740}, {480, 537}, {719, 551}};
 inline constexpr Vec2 kLens{200, 400};
 inline constexpr Vec2 kLensBox{250, 400};
 /// Unscaled, in the zoom layer's space: the box sits this far right of the lens, and below this

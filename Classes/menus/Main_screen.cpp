@@ -323,7 +323,8 @@ void Main_screen::ShareAction() {
     Node* buttons[] = {shareButton, musicButton, effectsButton, playButton};
     for (Node* button : buttons) button->setVisible(false);
     canvas->begin();
-    canvas->drawNode(this);
+    // Drawn in the layer's own terms: the banner squeeze lives on the scene above it.
+    visit(canvas->getRenderer(), AffineTransform::IDENTITY);
     canvas->end();
     setScaleY(squeeze);
     for (Node* button : buttons) button->setVisible(true);

@@ -1,9 +1,7 @@
 #pragma once
 #include <string>
 
-namespace engine {
-class SkeletonNode;
-}
+#include "scene/SkeletonNode.h"
 
 // Helpers over a skeleton node: hide and show parts of a character by slot name or name
 // fragment, time a step by an animation's length, and list a skeleton in the developer log.

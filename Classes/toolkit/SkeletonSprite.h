@@ -3,12 +3,8 @@
 #include <vector>
 
 #include "base/Geometry.h"
+#include "scene/SkeletonNode.h"
 #include "scene/Sprite.h"
-
-namespace engine {
-class Bone;
-class SkeletonNode;
-}
 
 /// A picture stuck onto an animated skeleton: a child of the skeleton node that copies one
 /// bone's world position, rotation and world scale every frame, each with an offset and each

@@ -4,17 +4,11 @@
 
 #include "base/Color.h"
 #include "base/Geometry.h"
+#include "scene/Label.h"
 #include "scene/MenuItem.h"
-
-namespace engine {
-class Label;
-class MenuItemImage;
-class Node;
-class SkeletonData;
-class SkeletonNode;
-class Sprite;
-class Texture2D;
-}
+#include "scene/MenuItemImage.h"
+#include "scene/SkeletonNode.h"
+#include "scene/Sprite.h"
 
 // Factories that put a node on the screen in one call. Positions are taken as given (callers
 // pass design units already multiplied by POSX/POSY); each factory decides whether the new node

@@ -1,7 +1,5 @@
 #include "actions/ActionInstant.h"
 
-#include "base/Log.h"
-
 namespace engine {
 
 void ActionInstant::startWithTarget(Node* target) {
@@ -18,14 +16,8 @@ void ActionInstant::advanceTo(double) {
     update(1.0f);
 }
 
-ActionInstant* ActionInstant::clone() const {
-    assertReport(false, "this action cannot be copied");
-    return nullptr;
-}
+ActionInstant* ActionInstant::clone() const { return static_cast<ActionInstant*>(FiniteTimeAction::clone()); }
 
-ActionInstant* ActionInstant::reverse() const {
-    assertReport(false, "this action has no reverse");
-    return nullptr;
-}
+ActionInstant* ActionInstant::reverse() const { return static_cast<ActionInstant*>(FiniteTimeAction::reverse()); }
 
 }  // namespace engine

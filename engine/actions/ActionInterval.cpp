@@ -1,7 +1,5 @@
 #include "actions/ActionInterval.h"
 
-#include "base/Log.h"
-
 namespace engine {
 
 bool ActionInterval::initWithDuration(float seconds) {
@@ -31,14 +29,8 @@ void ActionInterval::advanceTo(double seconds) {
     update(progressAt(seconds));
 }
 
-ActionInterval* ActionInterval::clone() const {
-    assertReport(false, "this action cannot be copied");
-    return nullptr;
-}
+ActionInterval* ActionInterval::clone() const { return static_cast<ActionInterval*>(FiniteTimeAction::clone()); }
 
-ActionInterval* ActionInterval::reverse() const {
-    assertReport(false, "this action has no reverse");
-    return nullptr;
-}
+ActionInterval* ActionInterval::reverse() const { return static_cast<ActionInterval*>(FiniteTimeAction::reverse()); }
 
 }  // namespace engine

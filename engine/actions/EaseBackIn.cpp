@@ -11,14 +11,8 @@ float EaseBackIn::ease(float t) const {
     return t * t * ((s + 1) * t - s);
 }
 
-EaseBackIn* EaseBackIn::clone() const {
-    ActionInterval* copy = inner_->clone();
-    return copy ? create(copy) : nullptr;
-}
+EaseBackIn* EaseBackIn::clone() const { return create(inner_->clone()); }
 
-ActionEase* EaseBackIn::reverse() const {
-    ActionInterval* back = inner_->reverse();
-    return back ? EaseBackOut::create(back) : nullptr;
-}
+ActionEase* EaseBackIn::reverse() const { return EaseBackOut::create(inner_->reverse()); }
 
 }  // namespace engine

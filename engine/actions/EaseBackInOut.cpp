@@ -12,14 +12,8 @@ float EaseBackInOut::ease(float t) const {
     return 0.5f * (t * t * ((s + 1) * t + s) + 2);
 }
 
-EaseBackInOut* EaseBackInOut::clone() const {
-    ActionInterval* copy = inner_->clone();
-    return copy ? create(copy) : nullptr;
-}
+EaseBackInOut* EaseBackInOut::clone() const { return create(inner_->clone()); }
 
-ActionEase* EaseBackInOut::reverse() const {
-    ActionInterval* back = inner_->reverse();
-    return back ? EaseBackInOut::create(back) : nullptr;
-}
+ActionEase* EaseBackInOut::reverse() const { return EaseBackInOut::create(inner_->reverse()); }
 
 }  // namespace engine

@@ -12,14 +12,8 @@ float EaseBackOut::ease(float t) const {
     return t * t * ((s + 1) * t + s) + 1;
 }
 
-EaseBackOut* EaseBackOut::clone() const {
-    ActionInterval* copy = inner_->clone();
-    return copy ? create(copy) : nullptr;
-}
+EaseBackOut* EaseBackOut::clone() const { return create(inner_->clone()); }
 
-ActionEase* EaseBackOut::reverse() const {
-    ActionInterval* back = inner_->reverse();
-    return back ? EaseBackIn::create(back) : nullptr;
-}
+ActionEase* EaseBackOut::reverse() const { return EaseBackIn::create(inner_->reverse()); }
 
 }  // namespace engine

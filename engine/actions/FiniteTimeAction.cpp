@@ -1,22 +1,12 @@
 #include "actions/FiniteTimeAction.h"
 
-#include <cmath>
-
-#include "base/Log.h"
-
 namespace engine {
 
 void FiniteTimeAction::advanceTo(double seconds) { update(progressAt(seconds)); }
 
-FiniteTimeAction* FiniteTimeAction::clone() const {
-    assertReport(false, "this action cannot be copied");
-    return nullptr;
-}
+FiniteTimeAction* FiniteTimeAction::clone() const { return static_cast<FiniteTimeAction*>(Action::clone()); }
 
-FiniteTimeAction* FiniteTimeAction::reverse() const {
-    assertReport(false, "this action has no reverse");
-    return nullptr;
-}
+FiniteTimeAction* FiniteTimeAction::reverse() const { return static_cast<FiniteTimeAction*>(Action::reverse()); }
 
 void FiniteTimeAction::setExactDuration(double seconds) {
     // `!(x > 0)` also catches not-a-number.

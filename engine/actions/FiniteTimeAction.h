@@ -29,6 +29,8 @@ protected:
     void setExactDuration(double seconds);
     /// The progress at `seconds` after the start.
     float progressAt(double seconds) const;
+    /// The time, in seconds after the start, of the progress `t` (the whole length from 1 on).
+    double timeAt(float t) const { return t >= 1 ? duration_ : t * duration_; }
 
 private:
     double duration_ = 0;

@@ -12,89 +12,54 @@ Spawn* Spawn::createWithTwoActions(FiniteTimeAction* one, FiniteTimeAction* two)
 }
 
 bool Spawn::init(const std::vector<FiniteTimeAction*>& actions) {
+    initMembers(actions);
     double longest = 0;
-    for (FiniteTimeAction* action : actions) {
-        if (!action) continue;
-        actions_.emplace_back(action);
+    for (const auto& action : actions_)
         if (action->getExactDuration() > longest) longest = action->getExactDuration();
-    }
-    running_.assign(actions_.size(), false);
     setExactDuration(longest);
     return true;
 }
 
-Spawn::~Spawn() {
-    for (auto& action : actions_) releaseDriver(action.get(), this);
-}
-
 void Spawn::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
-    running_.assign(actions_.size(), false);
+    CompositeAction::startWithTarget(target);
     const unsigned run = getRunCount();
     for (std::size_t i = 0; i < actions_.size(); ++i) {
-        setDriver(actions_[i].get(), this);
-        running_[i] = true;
-        actions_[i]->startWithTarget(target);
+        startMember(i);
         if (isInterrupted(run)) return;
     }
 }
-
-void Spawn::stop() {
-    for (std::size_t i = 0; i < actions_.size(); ++i) {
-        if (!running_[i]) continue;
-        running_[i] = false;
-        actions_[i]->stop();
-    }
-    ActionInterval::stop();
-}
-
-void Spawn::update(float t) { advanceTo(t >= 1 ? getExactDuration() : t * getExactDuration()); }
 
 void Spawn::advanceTo(double seconds) {
     elapsed_ = seconds;
     // A member's callback may remove or restart this spawn: then this call does no more.
     const unsigned run = getRunCount();
     for (std::size_t i = 0; i < actions_.size(); ++i) {
-        if (!running_[i]) continue;
+        if (!isMemberRunning(i)) continue;
         FiniteTimeAction* action = actions_[i].get();
-        const double length = action->getExactDuration();
-        if (seconds < length) {
+        if (seconds < action->getExactDuration()) {
             action->advanceTo(seconds > 0 ? seconds : 0.0);
             if (isInterrupted(run)) return;
             continue;
         }
-        action->advanceTo(length);
-        if (isInterrupted(run)) return;
-        running_[i] = false;
-        action->stop();
-        if (isInterrupted(run)) return;
+        if (!finishMember(i, run)) return;
     }
 }
 
 Spawn* Spawn::clone() const {
-    std::vector<RefPtr<FiniteTimeAction>> copies;
-    for (const auto& action : actions_) {
-        FiniteTimeAction* copy = action->clone();
-        if (!copy) return nullptr;
-        copies.emplace_back(copy);
-    }
-    std::vector<FiniteTimeAction*> list;
-    for (auto& copy : copies) list.push_back(copy.get());
-    return create(list);
+    auto copies = copyMembers(&FiniteTimeAction::clone);
+    return copies ? create(*copies) : nullptr;
 }
 
 Spawn* Spawn::reverse() const {
-    std::vector<RefPtr<FiniteTimeAction>> reversed;
-    for (const auto& action : actions_) {
-        FiniteTimeAction* back = action->reverse();
-        if (!back) return nullptr;
-        const double wait = getExactDuration() - action->getExactDuration();
-        if (wait > 0) back = Sequence::createWithTwoActions(DelayTime::create(static_cast<float>(wait)), back);
-        reversed.emplace_back(back);
+    auto backs = copyMembers(&FiniteTimeAction::reverse);
+    if (!backs) return nullptr;
+    // Shorter members wait first, so that every reversed member ends with the spawn.
+    for (std::size_t i = 0; i < backs->size(); ++i) {
+        const double wait = getExactDuration() - actions_[i]->getExactDuration();
+        if (wait > 0)
+            (*backs)[i] = Sequence::createWithTwoActions(DelayTime::create(static_cast<float>(wait)), (*backs)[i]);
     }
-    std::vector<FiniteTimeAction*> list;
-    for (auto& back : reversed) list.push_back(back.get());
-    return create(list);
+    return create(*backs);
 }
 
 }  // namespace engine

@@ -36,14 +36,8 @@ void TargetedAction::advanceTo(double seconds) {
     inner_->advanceTo(seconds);
 }
 
-TargetedAction* TargetedAction::clone() const {
-    FiniteTimeAction* copy = inner_->clone();
-    return copy ? create(forced_.get(), copy) : nullptr;
-}
+TargetedAction* TargetedAction::clone() const { return create(forced_.get(), inner_->clone()); }
 
-TargetedAction* TargetedAction::reverse() const {
-    FiniteTimeAction* back = inner_->reverse();
-    return back ? create(forced_.get(), back) : nullptr;
-}
+TargetedAction* TargetedAction::reverse() const { return create(forced_.get(), inner_->reverse()); }
 
 }  // namespace engine

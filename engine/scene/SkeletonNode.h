@@ -45,7 +45,9 @@ public:
     /// handle (a cache, the caller) shares the data, and the last holder frees it.
     static SkeletonNode* createWithData(SkeletonDataHandle data, bool ownsData = false);
 
+    /// An empty node; use the create functions.
     SkeletonNode();
+    /// Drops the pose and the state before the data they point into.
     ~SkeletonNode() override;
     /// Set-up of an empty node.
     bool init() override;
@@ -104,7 +106,6 @@ public:
     Rect getBoundingBox() const override;
     /// Draws the region attachments in slot order, tinted by slot colour, node colour and opacity.
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
-    std::string getDescription() const override { return "SkeletonNode"; }
 
 private:
     /// Installs `data` (or empty data named after `name`) with a fresh pose and state.

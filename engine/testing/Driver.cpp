@@ -22,6 +22,7 @@
 #include "scene/EditBox.h"
 #include "scene/Layer.h"
 #include "scene/Scene.h"
+#include "scene/SkeletonNode.h"
 #include "scene/Sprite.h"
 
 namespace engine {
@@ -112,6 +113,7 @@ Driver::~Driver() {
     if (booted_) {
         Director::reset();
         AudioEngine::getInstance()->reset();
+        SkeletonNode::resetDataProvider();
     }
     if (ownsDataDir_) {
         std::error_code ec;
@@ -131,6 +133,7 @@ void Driver::boot(const std::function<void()>& launch) {
     files->setSearchPaths(options_.assetPaths);
     if (!dataDir_.empty()) files->setWritablePath(dataDir_);
     TextureCache::getInstance()->reset();
+    SkeletonNode::resetDataProvider();  // the game's launch installs its own again
     UserDefault::getInstance()->reset(dataDir_);
     AudioEngine::getInstance()->reset();
     AudioEngine::getInstance()->setClock([] { return Director::getInstance()->getTotalTime(); });

@@ -59,9 +59,18 @@ TEST_F(RewardBurst, EachKindHasItsSoundPictureZAndPlace) {
         EXPECT_FLOAT_EQ(burst->getScaleX(), 1.0f);
         EXPECT_FLOAT_EQ(burst->getScaleY(), 1.0f);
     }
-    EXPECT_TRUE(FileUtils::getInstance()->missingAssets().empty() ||
-                FileUtils::getInstance()->missingAssets().front().find(".plist") == std::string::npos)
-        << "both descriptions are in the asset pack";
+}
+
+TEST_F(RewardBurst, BothDescriptionsAreInThePackAndBurstOnce) {
+    for (const char* plist : {"ToolCompleteParticle.plist", "PhaseCompleteParticle.plist"}) {
+        SCOPED_TRACE(plist);
+        ParticleSystem* burst = ParticleSystem::create(plist);
+        EXPECT_TRUE(burst->isActive());
+        EXPECT_GT(burst->getTotalParticles(), 0);
+        EXPECT_GT(burst->getDuration(), 0) << "a burst, not an endless emitter";
+    }
+    for (const auto& name : FileUtils::getInstance()->missingAssets())
+        EXPECT_EQ(name.find(".plist"), std::string::npos) << name;
 }
 
 TEST_F(RewardBurst, ASecondRequestWhilePendingKeepsTheFirstTimeAndTheLastValues) {

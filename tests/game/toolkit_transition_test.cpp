@@ -32,8 +32,8 @@ TEST_F(RoundFade, SwapsAtHalfTimeAndRunsTheNewSceneAtTheEnd) {
         director()->replaceScene(TransitionRoundFade::create(d, newScene, Color3B::WHITE));
         frames(1);  // the transition enters at the end of this frame
         const double start = director()->getTotalTime();
-        auto* fade = dynamic_cast<TransitionRoundFade*>(director()->getRunningScene());
-        ASSERT_NE(fade, nullptr);
+        RefPtr<TransitionRoundFade> fade = dynamic_cast<TransitionRoundFade*>(director()->getRunningScene());
+        ASSERT_TRUE(fade);
         Node* picture = fade->getChildByTag(TransitionRoundFade::PictureTag);
         ASSERT_NE(picture, nullptr);
         EXPECT_FLOAT_EQ(picture->getScale(), 17.0f);
@@ -50,10 +50,11 @@ TEST_F(RoundFade, SwapsAtHalfTimeAndRunsTheNewSceneAtTheEnd) {
         EXPECT_TRUE(newScene->isVisible());
 
         runUntil(start + d - 0.02);
-        EXPECT_EQ(director()->getRunningScene(), fade);
+        EXPECT_EQ(director()->getRunningScene(), fade.get());
         runUntil(start + d + 0.02);
         EXPECT_EQ(director()->getRunningScene(), newScene);
         EXPECT_EQ(fade->getChildByTag(TransitionRoundFade::PictureTag), nullptr) << "the picture goes on exit";
+        fade.reset();
         TearDown();
     }
 }

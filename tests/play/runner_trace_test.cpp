@@ -20,12 +20,14 @@
 #include "io/FileUtils.h"
 #include "io/UserDefault.h"
 #include "moonclinic/Runner.h"
+#include "testing/Driver.h"
 #include "runtime/Director.h"
 #include "runtime/EventDispatcher.h"
 #include "runtime/EventListenerTouchOneByOne.h"
 #include "runtime/Touch.h"
 #include "scene/Layer.h"
 #include "scene/Scene.h"
+#include "toolkit/SkeletonDataCache.h"
 
 namespace {
 
@@ -80,6 +82,17 @@ public:
     }
 };
 
+// The live engine objects once the skeleton cache, which keeps its data for the process, is
+// emptied on a throwaway engine.
+std::int64_t settledRefCount() {
+    {
+        engine::Driver scratch;
+        scratch.boot(nullptr);
+        SkeletonDataCache::getInstance().startupReset();
+    }
+    return engine::liveRefCount();
+}
+
 void launchProbe() {
     moonclinic_library_init(nullptr);  // the application object, for background/foreground
     auto* scene = engine::Scene::create();
@@ -95,10 +108,10 @@ protected:
         dataDir_ = ::testing::TempDir() + "runner-trace-" +
                    ::testing::UnitTest::GetInstance()->current_test_info()->name();
         std::filesystem::remove_all(dataDir_);
-        baseline_ = engine::liveRefCount();
+        baseline_ = settledRefCount();
     }
     void TearDown() override {
-        EXPECT_EQ(engine::liveRefCount(), baseline_) << "engine objects outlived the runner";
+        EXPECT_EQ(settledRefCount(), baseline_) << "engine objects outlived the runner";
         std::filesystem::remove_all(dataDir_);
     }
 

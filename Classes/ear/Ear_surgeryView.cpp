@@ -143,13 +143,10 @@ void Ear_surgeryView::buildPanel() {
     for (int t = 1; t <= kToolCount; ++t) {
         toolIcons[t] = createSprite(this, iconPicture(t, false), kFarAway, 10);
         toolIcons[t]->setOpacity(254);
-        toolIcons[t]->setScale(kTools[t].page == 0 ? 0.9f : 0.0f);
+        toolIcons[t]->setScale(kTools[t].page == 0 ? kTools[t].iconScale : 0.0f);
     }
     for (int t = Blower; t <= Tweezers; ++t) toolIcons[t]->setOpacity(200);
     for (int t = PumpPouch; t <= ZoomTool; ++t) toolIcons[t]->setTexture(iconPicture(t, true));
-    toolIcons[Scissors]->setScale(0.75f);
-    toolIcons[EarBud]->setScale(0.8f);
-    toolIcons[Tweezers]->setScale(0.8f);
     for (int t = 1; t <= kToolCount; ++t) toolIcons[t]->setPosition(design(kTools[t].iconPosition));
 
     for (int t = 1; t <= kToolCount; ++t) {
@@ -540,34 +537,28 @@ void Ear_surgeryView::EarTapAction() {
     playVoiceLine(vocalId, "nice.mp3");
 }
 
+std::vector<std::pair<Node*, float>> Ear_surgeryView::pageIcons(int page) const {
+    std::vector<std::pair<Node*, float>> icons;
+    for (int t = 1; t <= kToolCount; ++t)
+        if (kTools[t].page == page) icons.emplace_back(toolIcons[t], kTools[t].iconScale);
+    return icons;
+}
+
 void Ear_surgeryView::Nextaction() {
     Tap_ButtonSound();
     if (panelPage >= 2) return;  // Next is off on the last page; kept in range all the same
     panelPage += 1;
-    std::vector<Node*> all(toolIcons + 1, toolIcons + kToolCount + 1);
-    if (panelPage == 1) {
-        prevButton->setOpacity(255);
-        showPanelPage(all, {{toolIcons[PumpPouch], 0.9f}, {toolIcons[Dropper], 0.7f}, {toolIcons[Injection], 0.8f}});
-    } else {
-        nextButton->setOpacity(150);
-        showPanelPage(all, {{toolIcons[ZoomTool], 0.8f}, {toolIcons[Laser], 0.85f}, {toolIcons[CreamTube], 0.6f}});
-    }
+    if (panelPage == 1) prevButton->setOpacity(255);
+    if (panelPage == 2) nextButton->setOpacity(150);
+    showPanelPage(std::vector<Node*>(toolIcons + 1, toolIcons + kToolCount + 1), pageIcons(panelPage));
 }
 
 void Ear_surgeryView::Prevaction() {
     Tap_ButtonSound();
     if (panelPage <= 0) return;  // Prev is off on the first page; kept in range all the same
-    std::vector<Node*> all(toolIcons + 1, toolIcons + kToolCount + 1);
-    if (panelPage == 2) {
-        nextButton->setOpacity(255);
-        showPanelPage(all, {{toolIcons[PumpPouch], 0.9f}, {toolIcons[Dropper], 0.7f}, {toolIcons[Injection], 0.8f}});
-    } else {
-        prevButton->setOpacity(150);
-        showPanelPage(all, {{toolIcons[Blower], 0.9f},
-                            {toolIcons[Scissors], 0.75f},
-                            {toolIcons[EarBud], 0.8f},
-                            {toolIcons[Tweezers], 0.8f}});
-    }
+    if (panelPage == 2) nextButton->setOpacity(255);
+    if (panelPage == 1) prevButton->setOpacity(150);
+    showPanelPage(std::vector<Node*>(toolIcons + 1, toolIcons + kToolCount + 1), pageIcons(panelPage - 1));
     panelPage -= 1;
 }
 

@@ -1,4 +1,7 @@
 #pragma once
+#include <utility>
+#include <vector>
+
 #include "base/Geometry.h"
 #include "ear/EarTables.h"
 #include "toolkit/SceneTemplate.h"
@@ -9,6 +12,7 @@ class ParticleSetup;
 
 namespace engine {
 class Layer;
+class Node;
 class ProgressTimer;
 class SkeletonNode;
 class Sprite;
@@ -218,5 +222,6 @@ private:
     void cancelSceneWork();
     void leaveToLevelSelect();
     bool isTargetUntreated(int tool, int target) const;
+    std::vector<std::pair<engine::Node*, float>> pageIcons(int page) const;
     engine::Sprite* heldTool() const;
 };

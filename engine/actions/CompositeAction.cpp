@@ -11,10 +11,19 @@ std::vector<FiniteTimeAction*> CompositeAction::untilNull(std::vector<FiniteTime
     return list;
 }
 
-void CompositeAction::initMembers(const std::vector<FiniteTimeAction*>& actions) {
-    for (FiniteTimeAction* action : actions)
-        if (action) actions_.emplace_back(action);
-    running_.assign(actions_.size(), false);
+void CompositeAction::initMembers(const std::vector<FiniteTimeAction*>& actions, bool oneAfterAnother) {
+    actions_.reserve(actions.size());
+    members_.reserve(actions.size());
+    double last = 0, longest = 0;
+    for (FiniteTimeAction* action : actions) {
+        if (!action) continue;
+        actions_.emplace_back(action);
+        const double end = oneAfterAnother ? last + action->getExactDuration() : action->getExactDuration();
+        members_.push_back({end, false});
+        last = end;
+        if (end > longest) longest = end;
+    }
+    setExactDuration(longest);
 }
 
 CompositeAction::~CompositeAction() {
@@ -23,13 +32,13 @@ CompositeAction::~CompositeAction() {
 
 void CompositeAction::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
-    running_.assign(actions_.size(), false);
+    for (MemberState& m : members_) m.running = false;
 }
 
 void CompositeAction::stop() {
     for (std::size_t i = 0; i < actions_.size(); ++i) {
-        if (!running_[i]) continue;
-        running_[i] = false;
+        if (!members_[i].running) continue;
+        members_[i].running = false;
         actions_[i]->stop();
     }
     ActionInterval::stop();
@@ -40,7 +49,7 @@ void CompositeAction::update(float t) { advanceTo(timeAt(t)); }
 void CompositeAction::startMember(std::size_t i) {
     FiniteTimeAction* action = actions_[i].get();
     setDriver(action, this);
-    running_[i] = true;
+    members_[i].running = true;
     action->startWithTarget(target_);
 }
 
@@ -48,7 +57,7 @@ bool CompositeAction::finishMember(std::size_t i, unsigned run) {
     FiniteTimeAction* action = actions_[i].get();
     action->advanceTo(action->getExactDuration());
     if (isInterrupted(run)) return false;
-    running_[i] = false;
+    members_[i].running = false;
     action->stop();
     return !isInterrupted(run);
 }

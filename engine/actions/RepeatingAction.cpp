@@ -50,6 +50,7 @@ void RepeatingAction::startWithTarget(Node* target) {
 }
 
 void RepeatingAction::stop() {
+    quickEnd_ = kNever;
     if (innerRunning_) {
         innerRunning_ = false;
         inner_->stop();
@@ -60,13 +61,13 @@ void RepeatingAction::stop() {
 // Ends the running cycle and starts the next one; false when a callback removed or restarted
 // the repeat.
 bool RepeatingAction::finishCycle(double innerLength, unsigned run) {
+    quickEnd_ = kNever;
     inner_->advanceTo(innerLength);
     if (isInterrupted(run)) return false;
     innerRunning_ = false;
     inner_->stop();
     if (isInterrupted(run)) return false;
     ++cycles_;
-    quickEnd_ = kNever;
     if (cycles_ < count_) {
         startInner();
         if (isInterrupted(run)) return false;
@@ -91,19 +92,24 @@ std::uint64_t RepeatingAction::dueCycles(double seconds, double length) const {
 
 void RepeatingAction::advanceTo(double seconds) {
     elapsed_ = seconds;
+    // Most steps fall inside the cycle that the last full pass left running.
+    const double length = inner_->getExactDuration();
+    if (seconds < quickEnd_ && length == quickLength_ && seconds < getExactDuration()) {
+        const double local = seconds - quickStart_;
+        inner_->advanceTo(local > 0 ? local : 0.0);
+        return;
+    }
+    advanceFully(seconds, length);
+}
+
+void RepeatingAction::advanceFully(double seconds, double length) {
     // A callback of the inner action may remove or restart this repeat: then this call does no more.
     const unsigned run = getRunCount();
     if (cycles_ >= count_) return;
     if (!innerRunning_) {
         startInner();
         if (isInterrupted(run)) return;
-    }
-    const double length = inner_->getExactDuration();
-    if (length == quickLength_ && seconds < quickEnd_ && seconds < getExactDuration()) {
-        // Inside the running cycle, as the last full computation found.
-        const double local = seconds - quickStart_;
-        inner_->advanceTo(local > 0 ? local : 0.0);
-        return;
+        length = inner_->getExactDuration();
     }
     const std::uint64_t due = dueCycles(seconds, length);
     while (cycles_ < due)

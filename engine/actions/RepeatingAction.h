@@ -39,19 +39,22 @@ protected:
     std::uint64_t getCycleCount() const { return count_; }
 
 private:
+    void advanceFully(double seconds, double innerLength);
     void startInner();
     bool finishCycle(double innerLength, unsigned run);
     std::uint64_t dueCycles(double seconds, double innerLength) const;
 
     RefPtr<FiniteTimeAction> inner_;
+    // Most steps fall well inside the running cycle; before quickEnd_ advanceTo() skips
+    // working out the cycles due. Set by a full pass for the inner length quickLength_, and
+    // cleared when the cycle ends or the inner action stops. Kept next to inner_, as the
+    // steps read them together.
+    double quickEnd_ = -std::numeric_limits<double>::infinity();
+    double quickLength_ = 0;
+    double quickStart_ = 0;
     std::uint64_t count_ = 0;
     std::uint64_t cycles_ = 0;
     bool innerRunning_ = false;
-    // Most steps fall well inside the running cycle; for them advanceTo() skips working out
-    // the cycles due. Valid for the inner length `quickLength_` while cycles_ stays the same.
-    double quickLength_ = 0;
-    double quickStart_ = 0;
-    double quickEnd_ = -std::numeric_limits<double>::infinity();
 };
 
 }  // namespace engine

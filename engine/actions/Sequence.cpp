@@ -11,13 +11,7 @@ Sequence* Sequence::createWithTwoActions(FiniteTimeAction* one, FiniteTimeAction
 }
 
 bool Sequence::init(const std::vector<FiniteTimeAction*>& actions) {
-    initMembers(actions);
-    double end = 0;
-    for (const auto& action : actions_) {
-        end += action->getExactDuration();
-        ends_.push_back(end);
-    }
-    setExactDuration(end);
+    initMembers(actions, true);
     return true;
 }
 
@@ -36,8 +30,8 @@ void Sequence::advanceTo(double seconds) {
             startMember(current_);
             if (isInterrupted(run)) return;
         }
-        if (seconds < ends_[current_]) {
-            double local = seconds - (current_ ? ends_[current_ - 1] : 0.0);
+        if (seconds < memberEnd(current_)) {
+            double local = seconds - (current_ ? memberEnd(current_ - 1) : 0.0);
             actions_[current_]->advanceTo(local > 0 ? local : 0.0);
             return;
         }

@@ -34,7 +34,6 @@ public:
     Sequence* reverse() const override;
 
 private:
-    std::vector<double> ends_;  // end of each member, seconds after the start
     std::size_t current_ = 0;
 };
 

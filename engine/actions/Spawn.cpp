@@ -12,11 +12,7 @@ Spawn* Spawn::createWithTwoActions(FiniteTimeAction* one, FiniteTimeAction* two)
 }
 
 bool Spawn::init(const std::vector<FiniteTimeAction*>& actions) {
-    initMembers(actions);
-    double longest = 0;
-    for (const auto& action : actions_)
-        if (action->getExactDuration() > longest) longest = action->getExactDuration();
-    setExactDuration(longest);
+    initMembers(actions, false);
     return true;
 }
 

@@ -76,12 +76,22 @@ inline const char* const kFirstScene[12] = {"",
                                             "Cut_Wise_View",
                                             "ResurrectionView1"};
 
-/// A folder, made once per test process, holding the placeholder pictures and stand-in sounds of
-/// every table of the asset pack, as the build makes them.
+/// A folder holding the placeholder pictures and stand-in sounds of every table of the asset
+/// pack: the build's own pack when the suite is told where it is, else one made once per test
+/// process.
 inline const std::string& tableAssets() {
     struct Folder {
         std::string path;
+        bool made = false;
         Folder() {
+#ifdef MOONCLINIC_PACK_DIR
+            std::error_code exists;
+            if (std::filesystem::is_directory(MOONCLINIC_PACK_DIR, exists)) {
+                path = MOONCLINIC_PACK_DIR;
+                return;
+            }
+#endif
+            made = true;
             namespace fs = std::filesystem;
             std::error_code ec;
             path = (fs::temp_directory_path(ec) / ("moonclinic-menus-assets-" + std::to_string(::getpid()))).string();
@@ -108,7 +118,7 @@ inline const std::string& tableAssets() {
         }
         ~Folder() {
             std::error_code ec;
-            std::filesystem::remove_all(path, ec);
+            if (made) std::filesystem::remove_all(path, ec);
         }
     };
     static Folder folder;

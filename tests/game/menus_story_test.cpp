@@ -50,9 +50,9 @@ INSTANTIATE_TEST_SUITE_P(EveryLevel, RoadTest, ::testing::Range(1, 12));
 class StoryTest : public MenusTest {
 protected:
     /// The game time at which the running story popup entered.
-    double storyEntered() const {
+    double storyEntered() {
         double at = -1;
-        for (const auto& line : const_cast<StoryTest*>(this)->driver().trace())
+        for (const auto& line : driver().trace())
             if (line.kind == "scene" && line.details == "Story_view") at = line.time;
         return at;
     }
@@ -62,10 +62,10 @@ protected:
             if (e.kind == AudioEventKind::PlayEffect && e.file == file) return &e;
         return nullptr;
     }
-    /// The time effect `id` was stopped by itself or by a stop-all, or -1.
+    /// The time effect `id` was stopped, or -1.
     double stopOf(unsigned id) {
         for (const auto& e : audio()->events())
-            if ((e.kind == AudioEventKind::StopEffect && e.id == id)) return e.time;
+            if (e.kind == AudioEventKind::StopEffect && e.id == id) return e.time;
         return -1;
     }
 };
@@ -156,8 +156,10 @@ TEST_F(StoryTest, WithNoLevelItShowsTheDefaultsAndSkipStays) {
     driver().tap(screen::kSkip);
     driver().advance(1.0);
     EXPECT_EQ(driver().runningSceneClass(), "Story_view");
+    std::vector<std::string> played;
     for (const auto& e : audio()->events())
-        if (e.kind == AudioEventKind::PlayEffect) EXPECT_EQ(e.file, "Tap Button.mp3");
+        if (e.kind == AudioEventKind::PlayEffect) played.push_back(e.file);
+    EXPECT_EQ(played, std::vector<std::string>{"Tap Button.mp3"});
 
     driver().tap(screen::kStoryHome);
     ASSERT_TRUE(waitForScene("Level_Screen"));

@@ -131,6 +131,7 @@ TEST_F(HandPlaythrough, EveryToolFromTheLevelSelectToTheCompletionOverlay) {
     driver->advance(1.2);  // the last blister's follow-up, before the finger lifts
     EXPECT_EQ(scene->iceUsed, 6);
     EXPECT_EQ(scene->iceBowl->getTag(), 100);
+    EXPECT_NE(scene->patient->getTag(), 999);  // the win waits for a touch end
     driver->up(screen(825, 515));
 
     // The win, noticed as the finger lifts; the overlay comes 3 s later.

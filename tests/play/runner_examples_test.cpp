@@ -1,6 +1,7 @@
 // The two example scripts played by the runner on the real game: both pass, name no missing
 // asset, go where their comments say, and give the same trace on every run.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <sstream>
@@ -19,12 +20,13 @@ protected:
     void SetUp() override { baseline_ = play_test::settledRefCount(); }
     void TearDown() override {
         EXPECT_EQ(play_test::settledRefCount(), baseline_) << "engine objects outlived the runner";
+        if (!dataDir.empty()) std::filesystem::remove_all(dataDir);
     }
 
     /// Plays examples/`name` on a fresh data folder; the trace lines in `lines`.
     int play(const std::string& name, std::vector<std::string> extra = {}) {
         play_test::resetGameGlobals();  // a fresh process for each run
-        dataDir = ::testing::TempDir() + "runner-example-" + name;
+        dataDir = ::testing::TempDir() + "runner-example-" + std::to_string(getpid()) + "-" + name;
         std::filesystem::remove_all(dataDir);
         std::vector<std::string> args = {"--data", dataDir};
         args.insert(args.end(), extra.begin(), extra.end());

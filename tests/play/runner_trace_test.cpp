@@ -2,6 +2,7 @@
 // exit status 1, and what the non-game commands (dump, snapshot, type) do. A small probe scene
 // stands in for the game so the expected lines are exact.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -49,6 +50,7 @@ public:
     bool init() override {
         if (!Layer::init()) return false;
         engine::log("probe draws %u", engine::random32());
+        engine::log("probe speaks %s", engine::Host::get().deviceLanguageCode().c_str());
         auto* listener = engine::EventListenerTouchOneByOne::create();
         listener->onTouchBegan = [](engine::Touch*, engine::Event*) {
             engine::AudioEngine::getInstance()->playEffect("Tap Button.mp3");
@@ -105,7 +107,7 @@ protected:
     void SetUp() override {
         music = 1;
         effects = 1;
-        dataDir_ = ::testing::TempDir() + "runner-trace-" +
+        dataDir_ = ::testing::TempDir() + "runner-trace-" + std::to_string(getpid()) + "-" +
                    ::testing::UnitTest::GetInstance()->current_test_info()->name();
         std::filesystem::remove_all(dataDir_);
         baseline_ = settledRefCount();
@@ -203,9 +205,14 @@ TEST_F(RunnerTrace, UntilWaitsFrameByFrameAndFailsAfterItsTime) {
                             "SecondLayer");
 }
 
-TEST_F(RunnerTrace, LogLinesOnlyWithTheLogOptionAndTheSeedFixesTheDraws) {
+TEST_F(RunnerTrace, LogLinesOnlyWithTheLogOptionAndTheSeedAndLanguageReachTheGame) {
     ASSERT_EQ(play("frames 1\n"), Runner::kPassed);
     for (const auto& line : lines) EXPECT_EQ(line.find(" log "), std::string::npos) << line;
+    ASSERT_EQ(play("frames 1\n", {"--log"}), Runner::kPassed);
+    EXPECT_TRUE(has("0.000 log main: moonclinic_library_init"));
+    EXPECT_TRUE(has("0.000 log probe speaks en"));
+    ASSERT_EQ(play("frames 1\n", {"--log", "--language", "de"}), Runner::kPassed);
+    EXPECT_TRUE(has("0.000 log probe speaks de"));
 
     ASSERT_EQ(play("frames 1\n", {"--log", "--seed", "7"}), Runner::kPassed);
     engine::Random::instance().seed(7);

@@ -1,0 +1,226 @@
+// The ear clinic's mended faults, each shown by what the child does and what is heard and ticked.
+#include "ear_fixture.h"
+
+using namespace engine;
+using namespace ear;
+
+namespace {
+
+class EarFaults : public ear_test::EarTest {};
+
+// A finish that is due while the child already holds the next tool ticks the tool that
+// finished, and the tool in the hand stays in the hand.
+TEST_F(EarFaults, TheInjectionsFinishTicksTheInjectionWhileTheDropperIsHeld) {
+    openPanel();
+    nextPage();
+    for (int mark = 1; mark <= 3; ++mark) {
+        pickUp(Injection);
+        tipOn(scene->injectionMarks[mark]);
+        lift();
+        driver().advance(1.6);  // the injection's touch lock
+    }
+    // The injection's finish is due 2.0 s after the third mark: the dropper is picked up first.
+    pickUp(Dropper);
+    ASSERT_EQ(scene->currentTool, Dropper);
+    ASSERT_FALSE(scene->toolDone[Injection]);
+    driver().advance(0.6);
+
+    EXPECT_TRUE(scene->toolDone[Injection]);
+    EXPECT_TRUE(scene->checkSigns[Injection]->isVisible());
+    EXPECT_EQ(scene->toolIcons[Injection]->getTag(), Ear_surgeryView::DoneTag);
+    EXPECT_EQ(timesPlayed("Good going.mp3"), 1);
+    EXPECT_FALSE(scene->toolDone[Dropper]);
+    EXPECT_FALSE(scene->checkSigns[Dropper]->isVisible());
+    EXPECT_NE(scene->toolIcons[Dropper]->getTag(), Ear_surgeryView::DoneTag);
+    EXPECT_EQ(scene->toolInHand, 1) << "the dropper was taken out of the hand";
+
+    // The dropper goes on working.
+    tipOn(scene->redSpots[1]);
+    EXPECT_EQ(scene->dropSpot, 1);
+}
+
+TEST_F(EarFaults, ThePouchsFinishTicksThePouchWhileTheDropperIsHeld) {
+    openPanel();
+    nextPage();
+    pickUp(PumpPouch);
+    tipOn(scene->waterArea);
+    lift();                  // the pouch goes home and touches rest for 1 s ...
+    driver().advance(1.02);  // ... while its finish is due 1.1 s after the water was hit
+    pickUp(Dropper);
+    ASSERT_EQ(scene->currentTool, Dropper);
+    driver().advance(0.2);
+
+    EXPECT_TRUE(scene->toolDone[PumpPouch]);
+    EXPECT_FALSE(scene->toolDone[Dropper]);
+    EXPECT_EQ(scene->toolInHand, 1);
+    EXPECT_EQ(scene->heldTools[Dropper]->getPosition(), scene->convertToNodeSpace(finger));
+}
+
+// Two germs taken by the laser before its return counts once: both count, and the laser is
+// finished by the fourth.
+TEST_F(EarFaults, TheLaserCountsBothGermsOfOnePendingReturn) {
+    openZoomView();
+    // Two germs side by side under the magnifier, so one sweep takes both.
+    scene->zoomGerms[2]->setPosition(scene->zoomGerms[1]->getPosition() + Vec2(10, 0));
+    lensOn(scene->zoomGerms[1]);
+    driver().advance(0.2);
+    pickUp(Laser);
+    tipOn(scene->zoomGerms[1]);
+    EXPECT_EQ(scene->toolCounter[Laser], 2);
+    driver().advance(0.7);
+    lift();
+    driver().advance(1.1);
+    EXPECT_EQ(scene->toolCounter[Laser], 2);
+
+    for (int germ = 3; germ <= 4; ++germ) {
+        lensOn(scene->zoomGerms[germ]);
+        driver().advance(0.2);
+        pickUp(Laser);
+        tipOn(scene->zoomGerms[germ]);
+        driver().advance(0.7);
+        lift();
+        driver().advance(1.1);
+    }
+    EXPECT_EQ(timesPlayed("Germ kill.mp3"), 2 + 4);  // the blower's two, then the laser's four
+    EXPECT_TRUE(scene->toolDone[Laser]);
+    EXPECT_EQ(scene->toolCounter[Laser], -1);
+}
+
+TEST_F(EarFaults, TheCreamTubeCountsBothWoundsOfOneMove) {
+    openZoomView();
+    scene->zoomWounds[2]->setPosition(scene->zoomWounds[1]->getPosition() + Vec2(10, 0));
+    lensOn(scene->zoomWounds[1]);
+    driver().advance(0.2);
+    pickUp(CreamTube);
+    tipOn(scene->zoomWounds[1]);
+    EXPECT_EQ(scene->toolCounter[CreamTube], 2);
+    lift();
+    driver().advance(1.2);
+
+    for (int wound = 3; wound <= 4; ++wound) {
+        lensOn(scene->zoomWounds[wound]);
+        driver().advance(0.2);
+        pickUp(CreamTube);
+        tipOn(scene->zoomWounds[wound]);
+        lift();
+        driver().advance(1.2);
+    }
+    EXPECT_EQ(timesPlayed("cream apply.mp3"), 4);
+    EXPECT_TRUE(scene->toolDone[CreamTube]);
+}
+
+// One move over both red spots parks the dropper at the first; the second waits its turn.
+TEST_F(EarFaults, TheDropperParksAtTheFirstOfTwoSpotsItMeets) {
+    openPanel();
+    nextPage();
+    scene->redSpots[2]->setPosition(scene->redSpots[1]->getPosition() + Vec2(10, 0));
+    pickUp(Dropper);
+    tipOn(scene->redSpots[1]);
+    EXPECT_EQ(scene->dropSpot, 1);
+    EXPECT_EQ(scene->redSpots[1]->getTag(), Ear_surgeryView::DoneTag);
+    EXPECT_NE(scene->redSpots[2]->getTag(), Ear_surgeryView::DoneTag);
+    EXPECT_TRUE(scene->tapMarks[1]->isVisible());
+    EXPECT_FALSE(scene->tapMarks[2]->isVisible());
+    EXPECT_EQ(timesPlayed("drop.mp3"), 1);
+    lift();
+    driver().advance(1.1);
+
+    // Tapped, the dropper drops at its spot and goes home; the second spot is then treated.
+    driver().tap(centre(scene->heldTools[Dropper]));
+    driver().advance(2.1);
+    EXPECT_EQ(scene->toolCounter[Dropper], 1);
+    pickUp(Dropper);
+    tipOn(scene->redSpots[2]);
+    EXPECT_EQ(scene->dropSpot, 2);
+    lift();
+    driver().advance(1.1);
+    driver().tap(centre(scene->heldTools[Dropper]));
+    driver().advance(2.1);
+    EXPECT_TRUE(scene->toolDone[Dropper]);
+}
+
+// A second finger on the dropper in the hand is no tap at a spot: nothing drops, nothing counts.
+TEST_F(EarFaults, ADropperThatDoesNotWaitAtASpotTakesNoTap) {
+    openPanel();
+    nextPage();
+    pickUp(Dropper);
+    moveTo(onScreen(Vec2(650, 450)));
+    press(centre(scene->heldTools[Dropper]), 1);
+    EXPECT_EQ(timesPlayed("drop.mp3"), 0);
+    EXPECT_EQ(scene->toolCounter[Dropper], 0);
+    EXPECT_EQ(scene->toolInHand, 1);
+    EXPECT_EQ(scene->dropSpot, 0);
+
+    // The first finger carries on to the first spot and the dropper is tapped there.
+    tipOn(scene->redSpots[1]);
+    ASSERT_EQ(scene->dropSpot, 1);
+    lift();
+    driver().up(finger, 1);
+    driver().advance(1.1);
+    driver().tap(centre(scene->heldTools[Dropper]));
+    driver().advance(2.1);
+    ASSERT_EQ(scene->toolCounter[Dropper], 1);
+
+    // Nor is a second finger on the dropper a tap once it is in the hand again.
+    pickUp(Dropper);
+    moveTo(onScreen(Vec2(650, 450)));
+    const int drops = timesPlayed("drop.mp3");
+    press(centre(scene->heldTools[Dropper]), 1);
+    EXPECT_EQ(timesPlayed("drop.mp3"), drops);
+    EXPECT_EQ(scene->toolCounter[Dropper], 1);
+    EXPECT_EQ(scene->toolInHand, 1);
+    driver().up(finger, 1);
+    driver().advance(2.1);
+    EXPECT_FALSE(scene->toolDone[Dropper]);
+}
+
+// The back key leaves nothing of the scene running into the transition: no finish, no voice,
+// no reward burst is heard once it is pressed.
+TEST_F(EarFaults, TheBackKeyCancelsTheScenesTimersAndActions) {
+    openSceneAndTapEar();
+    pickUp(Blower);
+    tipOn(scene->blowGerms[1]);
+    tipOn(scene->blowGerms[2]);  // the blower's finish and two bursts are now pending
+    ASSERT_TRUE(scene->isScheduled("ToolDoneAction1"));
+    ASSERT_GT(scene->getNumberOfRunningActions(), 0u);  // the voice gate of the blower
+    const int bursts = timesPlayed("Tool Complete 1.mp3");
+
+    driver().back();
+    EXPECT_FALSE(scene->isScheduled("ToolDoneAction1"));
+    EXPECT_FALSE(scene->isScheduled(&Ear_surgeryView::PlaySad));
+    EXPECT_EQ(scene->getNumberOfRunningActions(), 0u);
+    driver().advance(1.0);
+    EXPECT_EQ(driver().runningSceneClass(), "Level_Screen");
+    EXPECT_EQ(timesPlayed("Good.mp3"), 0);
+    EXPECT_EQ(timesPlayed("Tool Complete 1.mp3"), bursts);
+}
+
+// The magnifier belongs to the magnified view: while the view is closed a touch on its place
+// grabs nothing; once the view is open it is grabbed and dragged with its sound.
+TEST_F(EarFaults, TheLensIsGrabbedOnlyWhileTheViewIsOpen) {
+    openPanel();
+    const Vec2 lensPlace = centre(scene->lens);
+    press(lensPlace);
+    moveTo(lensPlace + Vec2(40, 20));
+    EXPECT_NE(scene->lens->getTag(), Ear_surgeryView::DoneTag);
+    EXPECT_TRUE(scene->homeButton->isVisible());
+    EXPECT_EQ(timesPlayed("zoom glass sound.mp3"), 0);
+    lift();
+
+    nextPage();
+    nextPage();
+    pickUp(ZoomTool);
+    tipOn(scene->canalBox);
+    lift();
+    driver().advance(1.1);
+    press(centre(scene->lens));
+    moveTo(centre(scene->lens) + Vec2(40, 20));
+    EXPECT_EQ(scene->lens->getTag(), Ear_surgeryView::DoneTag);
+    EXPECT_FALSE(scene->homeButton->isVisible());
+    EXPECT_EQ(timesPlayed("zoom glass sound.mp3"), 1);
+    lift();
+    EXPECT_EQ(scene->lens->getTag(), Ear_surgeryView::ReadyTag);
+    EXPECT_TRUE(scene->homeButton->isVisible());
+}
+
+}  // namespace

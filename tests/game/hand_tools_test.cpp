@@ -1,0 +1,75 @@
+// Two rules of the hand clinic that span treatments: the bandage goes on only once the plucker
+// has the thorn, and the checklist popup shows the treatments finished when it was opened.
+#include "hand_fixture.h"
+
+using namespace engine;
+
+namespace hand_test {
+namespace {
+
+class HandTools : public HandTest {};
+
+TEST_F(HandTools, TheBandageWaitsForTheThorn) {
+    openScenePastTheOpeningVoice();
+    // Held 80 above the finger, the bandage reaches its cut: the thorn must come out first.
+    const Vec2 overCut = onScreen(scene->bandageWound->getPosition() + Vec2(0, -80));
+    driver().down(at(scene->bandage));
+    driver().move(overCut);
+    EXPECT_EQ(scene->bandUsed, 0);
+    EXPECT_EQ(scene->bandageSelected, 1);
+    EXPECT_EQ(scene->thorn->getFileName(), "PluckerCLose.png");
+    EXPECT_EQ(scene->thorn->getPosition(), Vec2(590, 500));
+    EXPECT_EQ(scene->bandage->getPosition(), Vec2(300, 120));
+    EXPECT_TRUE(scene->hintLayer->isVisible());
+    driver().up(overCut);
+    EXPECT_EQ(scene->thorn->getFileName(), "Big-Spike.png");
+    EXPECT_EQ(scene->thorn->getPosition(), Vec2(720, 460));
+
+    // Once the plucker holds the thorn (before it is pulled out) the bandage goes on.
+    driver().advance(1.1);
+    driver().down(at(scene->plucker));
+    driver().move(onScreen(scene->thorn->getPosition() + Vec2(-180, 30)));
+    driver().up(onScreen(scene->thorn->getPosition() + Vec2(-180, 30)));
+    ASSERT_EQ(scene->thornHeld, 1);
+    driver().advance(1.1);
+    driver().down(at(scene->bandage));
+    driver().move(overCut);
+    EXPECT_EQ(scene->bandUsed, 1);
+    EXPECT_EQ(scene->bandage->getPosition(), Vec2(650, 280));
+    driver().up(overCut);
+    EXPECT_EQ(scene->bandage->getPosition(), Vec2(650, 280));  // left on the cut
+    driver().advance(0.6);
+    EXPECT_EQ(scene->peelReady, 1);
+    EXPECT_EQ(scene->hintHand->getTag(), 101);
+}
+
+TEST_F(HandTools, TheChecklistShowsWhatWasDoneWhenItOpened) {
+    openScenePastTheOpeningVoice();
+    scene->DropsUsed = 2;
+    scene->thorn->setTag(100);
+    driver().tap(at(scene->checklistButton));
+    ASSERT_EQ(scene->popupOpen, 1);
+    ASSERT_NE(scene->checklistPopup, nullptr);
+    EXPECT_EQ(scene->checklistPopup->getLocalZOrder(), 100);
+    const float ticked[5] = {1, 0, 1, 0, 0};
+    for (int k = 0; k < 5; ++k) {
+        EXPECT_FLOAT_EQ(scene->checkSigns[k]->getScaleX(), ticked[k]) << "row " << k;
+        EXPECT_EQ(scene->checkBoxes[k]->getPosition(), scene->tickPositions[k]);
+    }
+
+    // Finished while open: not ticked until the next opening, which builds a new popup.
+    scene->napkinUsed = 1;
+    driver().tap(at(scene->towel));  // only the close button answers
+    EXPECT_EQ(scene->towelSelected, 0);
+    EXPECT_FLOAT_EQ(scene->checkSigns[3]->getScaleX(), 0.0f);
+    driver().tap(at(scene->popupClose));
+    EXPECT_EQ(scene->popupOpen, 0);
+    EXPECT_EQ(scene->checklistPopup, nullptr);
+
+    driver().tap(at(scene->checklistButton));
+    ASSERT_EQ(scene->popupOpen, 1);
+    EXPECT_FLOAT_EQ(scene->checkSigns[3]->getScaleX(), 1.0f);
+}
+
+}  // namespace
+}  // namespace hand_test

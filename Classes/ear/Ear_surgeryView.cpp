@@ -334,10 +334,14 @@ void Ear_surgeryView::storeTouches(Touch* touch) {
 
 bool Ear_surgeryView::onTouchesBegan(Touch* touch, Event*) {
     storeTouches(touch);
+    // Once the overlay is up, its own buttons lead on.
     if (hasOverlay(CompleteScreenTag)) return true;
+    // An open (or opening, or closing) checklist takes only its close button.
     tryChecklistClose();
     if (isPopupUp(checklistLayer)) return true;
+    // Nothing while the ear comes close.
     if (bigEar->getNumberOfRunningActions() > 0) return true;
+    // A page turn goes on (its icons are growing, so none is picked up); the ear tap ends here.
     if (!tryPageButtons() && tryEarTap()) return true;
     for (int t = 1; t <= kToolCount; ++t)
         if (tryPickUp(t)) return true;

@@ -109,6 +109,7 @@ TEST_F(EarPlaythrough, EveryToolFromTheLevelSelectToTheCompletionOverlay) {
     useTool(4, {{500, 295}}, 0.1);
     useTool(4, {{608, 363}}, 0.1);
     EXPECT_TRUE(ticked(4));
+    EXPECT_TRUE(scene->nextPulsing) << "Next breathes once the ear's four tools are done";
 
     // Page 1. The pump pouch's tip (+70, +70) drains the water.
     nextPage();
@@ -159,6 +160,7 @@ TEST_F(EarPlaythrough, EveryToolFromTheLevelSelectToTheCompletionOverlay) {
 
     // All ten done: the finale voice, then the overlay 3.2 s later.
     EXPECT_EQ(scene->levelFinished, 1);
+    for (int tool = 1; tool <= 10; ++tool) EXPECT_TRUE(ticked(tool)) << "tool " << tool;
     driver().advance(3.3);
     auto* overlay = dynamic_cast<CompleteScreen*>(scene->getChildByTag(SceneLayer::CompleteScreenTag));
     ASSERT_NE(overlay, nullptr);

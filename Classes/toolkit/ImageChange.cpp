@@ -1,37 +1,18 @@
 #include "toolkit/ImageChange.h"
 
-#include <new>
-
 #include "actions/Animate.h"
 #include "actions/Animation.h"
 #include "actions/DelayTime.h"
 #include "actions/Sequence.h"
 #include "base/Log.h"
+#include "base/Ref.h"
 #include "scene/Sprite.h"
 
 using namespace engine;
 
-ImageChange* ImageChange::create(const std::string& file, float duration) {
-    auto* action = new (std::nothrow) ImageChange();
-    if (!action) return nullptr;
-    if (!action->init(file, duration)) {
-        action->release();
-        return nullptr;
-    }
-    action->autorelease();
-    return action;
-}
+ImageChange* ImageChange::create(const std::string& file, float duration) { return createAutoreleased<ImageChange>(file, duration); }
 
-ImageChange* ImageChange::create(const std::string& file) {
-    auto* action = new (std::nothrow) ImageChange();
-    if (!action) return nullptr;
-    if (!action->init(file)) {
-        action->release();
-        return nullptr;
-    }
-    action->autorelease();
-    return action;
-}
+ImageChange* ImageChange::create(const std::string& file) { return createAutoreleased<ImageChange>(file); }
 
 ImageChange::~ImageChange() = default;
 

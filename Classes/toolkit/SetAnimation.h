@@ -1,33 +1,10 @@
 #pragma once
-#include <string>
+#include "toolkit/SkeletonTrackAction.h"
 
-#include "actions/ActionInterval.h"
-#include "base/RefPtr.h"
-
-namespace engine {
-class SkeletonNode;
-}
-
-/// A zero-length action that puts a skeleton (not necessarily its target) back to its set-up
-/// pose and sets an animation on its track 0. The skeleton is retained and the name copied; a
-/// skeleton that has left its scene is left alone.
-class SetAnimation : public engine::ActionInterval {
+/// A zero-length action that resets a skeleton to its set-up pose and sets an animation on track 0.
+class SetAnimation : public SkeletonTrackAction<SetAnimation> {
 public:
-    /// An action for `skeleton` and the animation `name`, looped when `loop`.
-    static SetAnimation* create(engine::SkeletonNode* skeleton, const char* name, bool loop);
-    ~SetAnimation() override;
-
-    /// Starts the action; the target is not touched.
-    void startWithTarget(engine::Node* target) override;
-    /// Does the work once per run, whatever the progress.
-    void update(float progress) override;
-
-    /// Keeps the skeleton, a copy of the name and the loop flag; always succeeds.
-    bool initWithAniamtion(engine::SkeletonNode* skeleton, const char* name, bool loop);
-
-private:
-    engine::RefPtr<engine::SkeletonNode> skeleton;
-    std::string animationName;
-    bool loop = false;
-    bool applied = false;
+    static constexpr const char* kName = "SetAnimation";
+    /// Resets the pose, then replaces what plays on track 0.
+    void apply(engine::SkeletonNode& skel);
 };

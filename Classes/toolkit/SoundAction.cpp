@@ -1,20 +1,11 @@
 #include "toolkit/SoundAction.h"
 
-#include <new>
-
 #include "audio/AudioEngine.h"
 
 using namespace engine;
 
 SoundAction* SoundAction::create(const std::string& file, float duration, int loop) {
-    auto* action = new (std::nothrow) SoundAction();
-    if (!action) return nullptr;
-    if (!action->init(file, duration, loop)) {
-        action->release();
-        return nullptr;
-    }
-    action->autorelease();
-    return action;
+    return createAutoreleased<SoundAction>(file, duration, loop);
 }
 
 SoundAction::~SoundAction() = default;

@@ -69,4 +69,18 @@ T* createAutoreleased(Args&&... args) {
     return object;
 }
 
+/// The create() pattern for set-ups with other names: `init(object)` returns whether the new
+/// object is usable (e.g. `[&](Sprite& s) { return s.initWithTexture(texture); }`).
+template <class T, class Init>
+T* createAutoreleasedWith(Init&& init) {
+    T* object = new (std::nothrow) T();
+    if (!object) return nullptr;
+    if (!std::forward<Init>(init)(*object)) {
+        delete object;
+        return nullptr;
+    }
+    object->autorelease();
+    return object;
+}
+
 }  // namespace engine

@@ -1,7 +1,5 @@
 #include "toolkit/SkeletonSprite.h"
 
-#include <new>
-
 #include "base/Log.h"
 #include "render/TextureCache.h"
 #include "scene/SkeletonNode.h"
@@ -12,29 +10,23 @@ namespace {
 
 template <class Init>
 SkeletonSprite* make(SkeletonNode* skeleton, Init init) {
-    auto* sprite = new (std::nothrow) SkeletonSprite();
-    if (!sprite) return nullptr;
-    if (!init(sprite)) {
-        sprite->release();
-        return nullptr;
-    }
-    sprite->autorelease();
-    if (skeleton) skeleton->addChild(sprite, 0);
+    SkeletonSprite* sprite = createAutoreleasedWith<SkeletonSprite>(init);
+    if (sprite && skeleton) skeleton->addChild(sprite, 0);
     return sprite;
 }
 
 }  // namespace
 
 SkeletonSprite* SkeletonSprite::create(const char* file, SkeletonNode* skeleton) {
-    return make(skeleton, [&](SkeletonSprite* s) { return s->initWithFile(file, skeleton); });
+    return make(skeleton, [&](SkeletonSprite& s) { return s.initWithFile(file, skeleton); });
 }
 
 SkeletonSprite* SkeletonSprite::create(const char* file, const Rect& rect, SkeletonNode* skeleton) {
-    return make(skeleton, [&](SkeletonSprite* s) { return s->initWithFile(file, rect, skeleton); });
+    return make(skeleton, [&](SkeletonSprite& s) { return s.initWithFile(file, rect, skeleton); });
 }
 
 SkeletonSprite* SkeletonSprite::create() {
-    return make(nullptr, [](SkeletonSprite* s) { return s->init(); });
+    return make(nullptr, [](SkeletonSprite& s) { return s.init(); });
 }
 
 SkeletonSprite::~SkeletonSprite() = default;

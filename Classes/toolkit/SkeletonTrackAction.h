@@ -1,5 +1,4 @@
 #pragma once
-#include <new>
 #include <string>
 
 #include "actions/ActionInterval.h"
@@ -15,11 +14,10 @@ class SkeletonTrackAction : public engine::ActionInterval {
 public:
     /// An action for `skeleton` and the animation `name`, looped when `loop`.
     static Derived* create(engine::SkeletonNode* skeleton, const char* name, bool loop) {
-        auto* action = new (std::nothrow) Derived();
-        if (!action) return nullptr;
-        action->initWithAniamtion(skeleton, name, loop);
-        action->autorelease();
-        return action;
+        return engine::createAutoreleasedWith<Derived>([&](Derived& action) {
+            action.initWithAniamtion(skeleton, name, loop);
+            return true;
+        });
     }
 
     /// Keeps the skeleton, a copy of the name and the loop flag; always succeeds.

@@ -1,7 +1,5 @@
 #include "toolkit/TransitionRoundFade.h"
 
-#include <new>
-
 #include "actions/Actions.h"
 #include "base/Log.h"
 #include "runtime/Director.h"
@@ -10,16 +8,12 @@
 using namespace engine;
 
 TransitionRoundFade* TransitionRoundFade::create(float duration, Scene* scene, const Color3B& color) {
-    auto* transition = new (std::nothrow) TransitionRoundFade();
-    if (!transition) return nullptr;
-    if (!transition->initWithDuration(duration, scene, color)) {
+    return createAutoreleasedWith<TransitionRoundFade>([&](TransitionRoundFade& transition) {
+        if (transition.initWithDuration(duration, scene, color)) return true;
         // A missing scene, or the one already running, cannot be brought in.
         log("TransitionRoundFade: no scene to bring in");
-        transition->release();
-        return nullptr;
-    }
-    transition->autorelease();
-    return transition;
+        return false;
+    });
 }
 
 TransitionRoundFade* TransitionRoundFade::create(float duration, Scene* scene) {

@@ -7,14 +7,7 @@
 namespace engine {
 
 Animate* Animate::create(Animation* animation) {
-    Animate* action = new (std::nothrow) Animate();
-    if (!action) return nullptr;
-    if (!action->initWithAnimation(animation)) {
-        delete action;
-        return nullptr;
-    }
-    action->autorelease();
-    return action;
+    return createAutoreleasedWith<Animate>([&](Animate& action) { return action.initWithAnimation(animation); });
 }
 
 bool Animate::initWithAnimation(Animation* animation) {

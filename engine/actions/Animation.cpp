@@ -7,11 +7,10 @@ namespace engine {
 Animation* Animation::create() { return createAutoreleased<Animation>(); }
 
 Animation* Animation::createWithSpriteFrames(const std::vector<SpriteFrame*>& frames, float delay, unsigned loops) {
-    Animation* animation = new (std::nothrow) Animation();
-    if (!animation) return nullptr;
-    animation->initWithSpriteFrames(frames, delay, loops);
-    animation->autorelease();
-    return animation;
+    return createAutoreleasedWith<Animation>([&](Animation& animation) {
+        animation.initWithSpriteFrames(frames, delay, loops);
+        return true;
+    });
 }
 
 bool Animation::init() { return true; }

@@ -41,17 +41,16 @@ protected:
     bool isMemberRunning(std::size_t i) const { return members_[i].running; }
     /// Starts member `i` on the target.
     void startMember(std::size_t i);
-    /// Gives member `i` its end and stops it; false when a callback removed or restarted this
-    /// action meanwhile.
+    /// Advances member `i` to its end and stops it; false when a callback removed or restarted
+    /// this action meanwhile.
     bool finishMember(std::size_t i, unsigned run);
     /// What `copy` (clone or reverse) makes of each member, last member first when `lastFirst`;
     /// nothing when a member has no such copy.
     std::optional<std::vector<FiniteTimeAction*>> copyMembers(FiniteTimeAction* (FiniteTimeAction::*copy)() const,
                                                               bool lastFirst = false) const;
 
-    std::vector<RefPtr<FiniteTimeAction>> actions_;
-
 private:
+    std::vector<RefPtr<FiniteTimeAction>> actions_;
     // Kept apart from actions_, whose type getActions() fixes; a member's end and mark sit
     // together, as each step reads both.
     struct MemberState {

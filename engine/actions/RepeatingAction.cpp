@@ -11,9 +11,10 @@ constexpr double kNever = -std::numeric_limits<double>::infinity();
 // When cycle `n` starts (0 * infinity would be not-a-number).
 double cycleStart(std::uint64_t n, double length) { return n ? static_cast<double>(n) * length : 0.0; }
 
-// A time before which cycle `n` surely goes on: (n + 1) x length less a margin far above the
-// rounding in dueCycles(), so that skipping dueCycles() before it changes nothing. Lengths of
-// zero or near the denormals and counts beyond exact doubles get none.
+// A time before which cycle `n` surely goes on, so that skipping dueCycles() there changes
+// nothing: (n + 1) x length less 2^-50 of it, far more than the rounding of the division and
+// products in dueCycles() (2^-53 each). Lengths of zero or near the denormals and counts beyond
+// exact doubles get none.
 double surelyInside(std::uint64_t n, double length) {
     const double next = static_cast<double>(n + 1) * length;
     if (n >= (std::uint64_t{1} << 52) || !(next >= 0x1p-960)) return kNever;
@@ -92,7 +93,8 @@ std::uint64_t RepeatingAction::dueCycles(double seconds, double length) const {
 
 void RepeatingAction::advanceTo(double seconds) {
     elapsed_ = seconds;
-    // Most steps fall inside the cycle that the last full pass left running.
+    // Most steps fall inside the cycle that the last full pass left running (and before the
+    // end of a counted repeat, which only the full pass handles).
     const double length = inner_->getExactDuration();
     if (seconds < quickEnd_ && length == quickLength_ && seconds < getExactDuration()) {
         const double local = seconds - quickStart_;

@@ -18,21 +18,22 @@ bool Sequence::init(const std::vector<FiniteTimeAction*>& actions) {
 void Sequence::startWithTarget(Node* target) {
     CompositeAction::startWithTarget(target);
     current_ = 0;
-    if (!actions_.empty()) startMember(0);
+    if (!getActions().empty()) startMember(0);
 }
 
 void Sequence::advanceTo(double seconds) {
     elapsed_ = seconds;
     // A member's callback may remove or restart this sequence: then this call does no more.
     const unsigned run = getRunCount();
-    while (current_ < actions_.size()) {
+    const auto& actions = getActions();
+    while (current_ < actions.size()) {
         if (!isMemberRunning(current_)) {
             startMember(current_);
             if (isInterrupted(run)) return;
         }
         if (seconds < memberEnd(current_)) {
             double local = seconds - (current_ ? memberEnd(current_ - 1) : 0.0);
-            actions_[current_]->advanceTo(local > 0 ? local : 0.0);
+            actions[current_]->advanceTo(local > 0 ? local : 0.0);
             return;
         }
         if (!finishMember(current_, run)) return;

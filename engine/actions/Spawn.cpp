@@ -19,7 +19,7 @@ bool Spawn::init(const std::vector<FiniteTimeAction*>& actions) {
 void Spawn::startWithTarget(Node* target) {
     CompositeAction::startWithTarget(target);
     const unsigned run = getRunCount();
-    for (std::size_t i = 0; i < actions_.size(); ++i) {
+    for (std::size_t i = 0; i < getActions().size(); ++i) {
         startMember(i);
         if (isInterrupted(run)) return;
     }
@@ -29,9 +29,10 @@ void Spawn::advanceTo(double seconds) {
     elapsed_ = seconds;
     // A member's callback may remove or restart this spawn: then this call does no more.
     const unsigned run = getRunCount();
-    for (std::size_t i = 0; i < actions_.size(); ++i) {
+    const auto& actions = getActions();
+    for (std::size_t i = 0; i < actions.size(); ++i) {
         if (!isMemberRunning(i)) continue;
-        FiniteTimeAction* action = actions_[i].get();
+        FiniteTimeAction* action = actions[i].get();
         if (seconds < action->getExactDuration()) {
             action->advanceTo(seconds > 0 ? seconds : 0.0);
             if (isInterrupted(run)) return;
@@ -51,7 +52,7 @@ Spawn* Spawn::reverse() const {
     if (!backs) return nullptr;
     // Shorter members wait first, so that every reversed member ends with the spawn.
     for (std::size_t i = 0; i < backs->size(); ++i) {
-        const double wait = getExactDuration() - actions_[i]->getExactDuration();
+        const double wait = getExactDuration() - getActions()[i]->getExactDuration();
         if (wait > 0)
             (*backs)[i] = Sequence::createWithTwoActions(DelayTime::create(static_cast<float>(wait)), (*backs)[i]);
     }

@@ -1,44 +1,24 @@
 #include "render/Texture2D.h"
 
 #include <algorithm>
-#include <new>
 
 #include "io/Image.h"
 
 namespace engine {
 
 Texture2D* Texture2D::createWithImage(const Image& image) {
-    Texture2D* texture = new (std::nothrow) Texture2D();
-    if (!texture) return nullptr;
-    if (!texture->initWithImage(image)) {
-        delete texture;
-        return nullptr;
-    }
-    texture->autorelease();
-    return texture;
+    return createAutoreleasedWith<Texture2D>([&](Texture2D& texture) { return texture.initWithImage(image); });
 }
 
 Texture2D* Texture2D::createWithPixels(int width, int height, const std::uint8_t* rgba, std::size_t size,
                                        bool premultiplied) {
-    Texture2D* texture = new (std::nothrow) Texture2D();
-    if (!texture) return nullptr;
-    if (!texture->initWithPixels(width, height, rgba, size, premultiplied)) {
-        delete texture;
-        return nullptr;
-    }
-    texture->autorelease();
-    return texture;
+    return createAutoreleasedWith<Texture2D>(
+        [&](Texture2D& texture) { return texture.initWithPixels(width, height, rgba, size, premultiplied); });
 }
 
 Texture2D* Texture2D::createFilled(int width, int height, Color4B fill) {
-    Texture2D* texture = new (std::nothrow) Texture2D();
-    if (!texture) return nullptr;
-    if (!texture->initFilled(width, height, fill)) {
-        delete texture;
-        return nullptr;
-    }
-    texture->autorelease();
-    return texture;
+    return createAutoreleasedWith<Texture2D>(
+        [&](Texture2D& texture) { return texture.initFilled(width, height, fill); });
 }
 
 bool Texture2D::initWithImage(const Image& image) {
@@ -86,15 +66,11 @@ void Texture2D::fill(Color4B color) {
 }
 
 Image* imageFromTexture(const Texture2D& texture, bool bottomRowFirst) {
-    Image* image = new (std::nothrow) Image();
-    if (!image) return nullptr;
-    if (!image->initWithRawData(texture.getPixels(), texture.getPixelsWide(), texture.getPixelsHigh())) {
-        image->release();
-        return nullptr;
-    }
-    if (bottomRowFirst) image->flipVertical();
-    image->autorelease();
-    return image;
+    return createAutoreleasedWith<Image>([&](Image& image) {
+        if (!image.initWithRawData(texture.getPixels(), texture.getPixelsWide(), texture.getPixelsHigh())) return false;
+        if (bottomRowFirst) image.flipVertical();
+        return true;
+    });
 }
 
 }  // namespace engine

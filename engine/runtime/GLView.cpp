@@ -1,7 +1,6 @@
 #include "runtime/GLView.h"
 
 #include <algorithm>
-#include <new>
 
 namespace engine {
 
@@ -13,14 +12,7 @@ GLContextAttrs contextAttrs;
 GLView* GLView::create(const std::string& viewName) { return createWithFrameSize(viewName, defaultFrameSize); }
 
 GLView* GLView::createWithFrameSize(const std::string& viewName, const Size& frameSize) {
-    auto* view = new (std::nothrow) GLView();
-    if (!view) return nullptr;
-    if (!view->init(viewName, frameSize)) {
-        delete view;
-        return nullptr;
-    }
-    view->autorelease();
-    return view;
+    return createAutoreleased<GLView>(viewName, frameSize);
 }
 
 GLView::GLView() = default;

@@ -1,7 +1,5 @@
 #include "runtime/TransitionScene.h"
 
-#include <new>
-
 #include "base/Log.h"
 #include "runtime/Director.h"
 #include "runtime/EventDispatcher.h"
@@ -17,14 +15,8 @@ void resetPlacement(Scene* scene) {
 }  // namespace
 
 TransitionScene* TransitionScene::create(float duration, Scene* scene) {
-    auto* transition = new (std::nothrow) TransitionScene();
-    if (!transition) return nullptr;
-    if (!transition->initWithDuration(duration, scene)) {
-        delete transition;
-        return nullptr;
-    }
-    transition->autorelease();
-    return transition;
+    return createAutoreleasedWith<TransitionScene>(
+        [&](TransitionScene& transition) { return transition.initWithDuration(duration, scene); });
 }
 
 TransitionScene::TransitionScene() = default;

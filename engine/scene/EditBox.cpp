@@ -38,14 +38,8 @@ std::string leadingCodePoints(const std::string& text, std::size_t count) {
 EditBox* EditBox::editing_ = nullptr;
 
 EditBox* EditBox::create(const Size& size, Scale9Sprite* normal, Scale9Sprite* /*pressed*/, Scale9Sprite* disabled) {
-    EditBox* box = new (std::nothrow) EditBox();
-    if (!box) return nullptr;
-    if (!box->initWithSizeAndBackground(size, normal, disabled)) {
-        delete box;
-        return nullptr;
-    }
-    box->autorelease();
-    return box;
+    return createAutoreleasedWith<EditBox>(
+        [&](EditBox& box) { return box.initWithSizeAndBackground(size, normal, disabled); });
 }
 
 EditBox* EditBox::create(const Size& size, const std::string& normalFile) {

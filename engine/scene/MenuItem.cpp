@@ -3,14 +3,7 @@
 namespace engine {
 
 MenuItem* MenuItem::create(const Callback& callback) {
-    MenuItem* item = new (std::nothrow) MenuItem();
-    if (!item) return nullptr;
-    if (!item->initWithCallback(callback)) {
-        delete item;
-        return nullptr;
-    }
-    item->autorelease();
-    return item;
+    return createAutoreleasedWith<MenuItem>([&](MenuItem& item) { return item.initWithCallback(callback); });
 }
 
 MenuItem::MenuItem() { setAnchorPoint(Vec2::ANCHOR_MIDDLE); }

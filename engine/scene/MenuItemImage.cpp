@@ -28,14 +28,8 @@ MenuItemImage* MenuItemImage::create(const std::string& normal, const std::strin
 
 MenuItemImage* MenuItemImage::create(const std::string& normal, const std::string& selected,
                                      const std::string& disabled, const Callback& callback) {
-    MenuItemImage* item = new (std::nothrow) MenuItemImage();
-    if (!item) return nullptr;
-    if (!item->initWithFiles(normal, selected, disabled, callback)) {
-        delete item;
-        return nullptr;
-    }
-    item->autorelease();
-    return item;
+    return createAutoreleasedWith<MenuItemImage>(
+        [&](MenuItemImage& item) { return item.initWithFiles(normal, selected, disabled, callback); });
 }
 
 bool MenuItemImage::initWithFiles(const std::string& normal, const std::string& selected,

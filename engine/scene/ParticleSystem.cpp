@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <new>
 
 #include "base/Log.h"
 #include "base/Random.h"
@@ -92,27 +91,24 @@ std::string folderOf(const std::string& path) {
 }  // namespace
 
 ParticleSystem* ParticleSystem::create(const std::string& plistFile) {
-    auto* system = new (std::nothrow) ParticleSystem();
-    if (!system) return nullptr;
-    system->initWithFile(plistFile);  // a bad file leaves an empty, inactive system
-    system->autorelease();
-    return system;
+    return createAutoreleasedWith<ParticleSystem>([&](ParticleSystem& system) {
+        system.initWithFile(plistFile);  // a bad file leaves an empty, inactive system
+        return true;
+    });
 }
 
 ParticleSystem* ParticleSystem::createWithDictionary(const Value& description, const std::string& name) {
-    auto* system = new (std::nothrow) ParticleSystem();
-    if (!system) return nullptr;
-    system->initWithDictionary(description, name);
-    system->autorelease();
-    return system;
+    return createAutoreleasedWith<ParticleSystem>([&](ParticleSystem& system) {
+        system.initWithDictionary(description, name);  // a bad description leaves an empty system too
+        return true;
+    });
 }
 
 ParticleSystem* ParticleSystem::createWithTotalParticles(int count) {
-    auto* system = new (std::nothrow) ParticleSystem();
-    if (!system) return nullptr;
-    system->initWithTotalParticles(count);
-    system->autorelease();
-    return system;
+    return createAutoreleasedWith<ParticleSystem>([&](ParticleSystem& system) {
+        system.initWithTotalParticles(count);
+        return true;
+    });
 }
 
 ParticleSystem::ParticleSystem() = default;

@@ -36,14 +36,7 @@ std::uint8_t mul8(unsigned a, unsigned b) { return static_cast<std::uint8_t>((a 
 }  // namespace
 
 ProgressTimer* ProgressTimer::create(Sprite* sprite) {
-    ProgressTimer* bar = new (std::nothrow) ProgressTimer();
-    if (!bar) return nullptr;
-    if (!bar->initWithSprite(sprite)) {
-        delete bar;
-        return nullptr;
-    }
-    bar->autorelease();
-    return bar;
+    return createAutoreleasedWith<ProgressTimer>([&](ProgressTimer& bar) { return bar.initWithSprite(sprite); });
 }
 
 ProgressTimer::ProgressTimer() { setAnchorPoint(Vec2::ANCHOR_MIDDLE); }

@@ -35,12 +35,11 @@ Scale9Sprite* Scale9Sprite::create() { return createAutoreleased<Scale9Sprite>()
 Scale9Sprite* Scale9Sprite::create(const std::string& file) { return create(file, Rect::ZERO); }
 
 Scale9Sprite* Scale9Sprite::create(const std::string& file, const Rect& capInsets) {
-    Scale9Sprite* sprite = new (std::nothrow) Scale9Sprite();
-    if (!sprite) return nullptr;
-    sprite->initWithFile(file);  // a missing picture leaves the placeholder, as for any sprite
-    sprite->setCapInsets(capInsets);
-    sprite->autorelease();
-    return sprite;
+    return createAutoreleasedWith<Scale9Sprite>([&](Scale9Sprite& sprite) {
+        sprite.initWithFile(file);  // a missing picture leaves the placeholder, as for any sprite
+        sprite.setCapInsets(capInsets);
+        return true;
+    });
 }
 
 void Scale9Sprite::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {

@@ -85,21 +85,19 @@ SkeletonDataHandle SkeletonNode::loadFromFiles(const std::string& jsonFile, cons
 }
 
 SkeletonNode* SkeletonNode::createWithJsonFile(const std::string& jsonFile, const std::string& atlasFile, float scale) {
-    SkeletonNode* node = new (std::nothrow) SkeletonNode();
-    if (!node) return nullptr;
-    node->init();
-    node->initWithJsonFile(jsonFile, atlasFile, scale);  // a failed load leaves the empty node callers get
-    node->autorelease();
-    return node;
+    return createAutoreleasedWith<SkeletonNode>([&](SkeletonNode& node) {
+        node.init();
+        node.initWithJsonFile(jsonFile, atlasFile, scale);  // a failed load leaves the empty node callers get
+        return true;
+    });
 }
 
 SkeletonNode* SkeletonNode::createWithData(SkeletonDataHandle data, bool ownsData) {
-    SkeletonNode* node = new (std::nothrow) SkeletonNode();
-    if (!node) return nullptr;
-    node->init();
-    node->initWithData(std::move(data), ownsData);
-    node->autorelease();
-    return node;
+    return createAutoreleasedWith<SkeletonNode>([&](SkeletonNode& node) {
+        node.init();
+        node.initWithData(std::move(data), ownsData);
+        return true;
+    });
 }
 
 SkeletonNode::SkeletonNode() { setData(nullptr, ""); }

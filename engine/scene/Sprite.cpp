@@ -10,52 +10,29 @@ namespace engine {
 Sprite* Sprite::create() { return createAutoreleased<Sprite>(); }
 
 Sprite* Sprite::create(const std::string& file) {
-    Sprite* sprite = new (std::nothrow) Sprite();
-    if (!sprite) return nullptr;
-    sprite->initWithFile(file);  // a failed load leaves the placeholder, which is what callers get
-    sprite->autorelease();
-    return sprite;
+    return createAutoreleasedWith<Sprite>([&](Sprite& sprite) {
+        sprite.initWithFile(file);  // a failed load leaves the placeholder, which is what callers get
+        return true;
+    });
 }
 
 Sprite* Sprite::create(const std::string& file, const Rect& rect) {
-    Sprite* sprite = new (std::nothrow) Sprite();
-    if (!sprite) return nullptr;
-    sprite->initWithFile(file, rect);
-    sprite->autorelease();
-    return sprite;
+    return createAutoreleasedWith<Sprite>([&](Sprite& sprite) {
+        sprite.initWithFile(file, rect);  // placeholder on a failed load, as above
+        return true;
+    });
 }
 
 Sprite* Sprite::createWithTexture(Texture2D* texture) {
-    Sprite* sprite = new (std::nothrow) Sprite();
-    if (!sprite) return nullptr;
-    if (!sprite->initWithTexture(texture)) {
-        delete sprite;
-        return nullptr;
-    }
-    sprite->autorelease();
-    return sprite;
+    return createAutoreleasedWith<Sprite>([&](Sprite& sprite) { return sprite.initWithTexture(texture); });
 }
 
 Sprite* Sprite::createWithTexture(Texture2D* texture, const Rect& rect) {
-    Sprite* sprite = new (std::nothrow) Sprite();
-    if (!sprite) return nullptr;
-    if (!sprite->initWithTexture(texture, rect)) {
-        delete sprite;
-        return nullptr;
-    }
-    sprite->autorelease();
-    return sprite;
+    return createAutoreleasedWith<Sprite>([&](Sprite& sprite) { return sprite.initWithTexture(texture, rect); });
 }
 
 Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame) {
-    Sprite* sprite = new (std::nothrow) Sprite();
-    if (!sprite) return nullptr;
-    if (!sprite->initWithSpriteFrame(frame)) {
-        delete sprite;
-        return nullptr;
-    }
-    sprite->autorelease();
-    return sprite;
+    return createAutoreleasedWith<Sprite>([&](Sprite& sprite) { return sprite.initWithSpriteFrame(frame); });
 }
 
 Texture2D* Sprite::createPlaceholderTexture() {

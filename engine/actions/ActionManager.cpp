@@ -92,6 +92,22 @@ struct ActionManager::Impl {
         }
     }
 
+    // Removes the first action of `target` that `match` accepts, or every one unless
+    // `firstOnly`, as cancelled.
+    template <class Match>
+    void removeMatching(const Node* target, Match match, bool firstOnly) {
+        Graveyard grave;
+        Entry* e = find(target);
+        if (!e) return;
+        for (std::size_t i = 0; i < e->slots.size(); ++i) {
+            if (e->slots[i].removed || !match(*e->slots[i].action)) continue;
+            removeSlot(e, i, true);
+            if (firstOnly) break;
+        }
+        tidy(e, grave);
+        compact(grave, false);
+    }
+
     // Deletes dead entries and removed slots; `always` forces it, otherwise it waits until dead
     // entries make up half of the list.
     void compact(Graveyard& grave, bool always) {
@@ -172,41 +188,15 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
 
 void ActionManager::removeAction(Action* action) {
     if (!action || !action->managed_) return;
-    Graveyard grave;
-    Entry* e = impl_->find(action->managedTarget_);
-    if (!e) return;
-    for (std::size_t i = 0; i < e->slots.size(); ++i) {
-        if (!e->slots[i].removed && e->slots[i].action.get() == action) {
-            impl_->removeSlot(e, i, true);
-            break;
-        }
-    }
-    impl_->tidy(e, grave);
-    impl_->compact(grave, false);
+    impl_->removeMatching(action->managedTarget_, [action](const Action& a) { return &a == action; }, true);
 }
 
 void ActionManager::removeActionByTag(int tag, Node* target) {
-    Graveyard grave;
-    Entry* e = impl_->find(target);
-    if (!e) return;
-    for (std::size_t i = 0; i < e->slots.size(); ++i) {
-        if (!e->slots[i].removed && e->slots[i].action->getTag() == tag) {
-            impl_->removeSlot(e, i, true);
-            break;
-        }
-    }
-    impl_->tidy(e, grave);
-    impl_->compact(grave, false);
+    impl_->removeMatching(target, [tag](const Action& a) { return a.getTag() == tag; }, true);
 }
 
 void ActionManager::removeAllActionsByTag(int tag, Node* target) {
-    Graveyard grave;
-    Entry* e = impl_->find(target);
-    if (!e) return;
-    for (std::size_t i = 0; i < e->slots.size(); ++i)
-        if (!e->slots[i].removed && e->slots[i].action->getTag() == tag) impl_->removeSlot(e, i, true);
-    impl_->tidy(e, grave);
-    impl_->compact(grave, false);
+    impl_->removeMatching(target, [tag](const Action& a) { return a.getTag() == tag; }, false);
 }
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {

@@ -26,17 +26,6 @@ AppDelegate::~AppDelegate() = default;
 
 const char* AppDelegate::trackingId() { return MOONCLINIC_TRACKING_ID; }
 
-void AppDelegate::initGLContextAttrs() {
-    GLContextAttrs attrs;
-    attrs.redBits = 8;
-    attrs.greenBits = 8;
-    attrs.blueBits = 8;
-    attrs.alphaBits = 8;
-    attrs.depthBits = 24;
-    attrs.stencilBits = 8;
-    GLView::setGLContextAttrs(attrs);
-}
-
 bool AppDelegate::applicationDidFinishLaunching() {
     Director* director = Director::getInstance();
     UserDefault* store = UserDefault::getInstance();
@@ -103,4 +92,15 @@ void AppDelegate::applicationWillEnterForeground() {
     audio->resumeAllEffects();
     if (music == 1) audio->setBackgroundMusicVolume(0.5f);
     if (effects == 1) audio->setEffectsVolume(1.0f);
+}
+
+void AppDelegate::initGLContextAttrs() {
+    GLContextAttrs attrs;
+    attrs.redBits = 8;
+    attrs.greenBits = 8;
+    attrs.blueBits = 8;
+    attrs.alphaBits = 8;
+    attrs.depthBits = 24;
+    attrs.stencilBits = 8;
+    GLView::setGLContextAttrs(attrs);
 }

@@ -18,6 +18,7 @@
 #include "scene/RenderTexture.h"
 #include "scene/Scale9Sprite.h"
 #include "scene/Scene.h"
+#include "scene/SkeletonNode.h"
 #include "scene/Sprite.h"
 #include "scene/SpriteFrame.h"
 #include "actions/Action.h"

@@ -8,6 +8,7 @@ class GameApplication {
 public:
     /// Registers this object as the application object.
     GameApplication();
+    /// Unregisters this object.
     virtual ~GameApplication();
     GameApplication(const GameApplication&) = delete;
     GameApplication& operator=(const GameApplication&) = delete;
@@ -15,14 +16,14 @@ public:
     /// The application object, or null before the library init entry made it.
     static GameApplication* getInstance();
 
-    /// Sets the GL context attributes before the surface exists.
-    virtual void initGLContextAttrs() = 0;
     /// The surface is ready: prepares the process and runs the first scene.
     virtual bool applicationDidFinishLaunching() = 0;
     /// The app left the screen.
     virtual void applicationDidEnterBackground() = 0;
     /// The app came back.
     virtual void applicationWillEnterForeground() = 0;
+    /// Sets the GL context attributes before the surface exists.
+    virtual void initGLContextAttrs() = 0;
 
     /// The device language as an index of the language table (13 when it has none).
     virtual int getCurrentLanguageID();

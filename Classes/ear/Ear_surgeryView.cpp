@@ -2,12 +2,10 @@
 
 #include <string>
 
-#include "actions/CallFunc.h"
 #include "actions/DelayTime.h"
 #include "actions/FadeTo.h"
 #include "actions/Hide.h"
 #include "actions/MoveTo.h"
-#include "actions/Place.h"
 #include "actions/ProgressFromTo.h"
 #include "actions/RepeatForever.h"
 #include "actions/RotateBy.h"
@@ -616,7 +614,7 @@ void Ear_surgeryView::HideUI() {
 
 void Ear_surgeryView::PlayVocal() {
     const int t = currentTool;
-    if (toolIcons[t]->getTag() == DoneTag || vocalPlayed[t]) return;
+    if (t < 1 || t > kToolCount || toolIcons[t]->getTag() == DoneTag || vocalPlayed[t]) return;
     holdFlagFor(this, vocalPlayed[t], 10.0f);
     playVoiceLine(vocalId, kTools[t].voice);
 }
@@ -646,6 +644,7 @@ void Ear_surgeryView::finishToolAfter(int tool, float seconds) {
 }
 
 void Ear_surgeryView::ToolDoneAction(int t) {
+    if (t < 1 || t > kToolCount) return;
     // The finish may come after the child has put this tool down and picked up another one:
     // then the hand, the probe and the tool's sound belong to the other tool and stay as they are.
     const bool stillCurrent = t == currentTool;
@@ -671,11 +670,10 @@ void Ear_surgeryView::ToolDoneAction(int t) {
     toolDone[t] = true;
     checkSigns[t]->setVisible(true);
 
-    stopEffect(vocalId);
     if (t == Scissors) heldTools[Scissors]->setTexture("ES_scissors.png");
     if (kTools[t].finishBurst) targetParticle->ResetParticle(false, design(kTools[t].finishBurstAt), 0.2f);
     if (t == EarBud) heldTools[EarBud]->setTexture("ES_moveBud.png");
-    vocalId = AudioEngine::getInstance()->playEffect(kTools[t].finishVoice, false, 1.0f, 0.0f, 1.0f);
+    playVoiceLine(vocalId, kTools[t].finishVoice);
 }
 
 // ================================================================================================
@@ -846,6 +844,7 @@ void Ear_surgeryView::ParkDropper() {
 
 void Ear_surgeryView::DroperTapAction() {
     const int s = dropSpot;
+    if (s < 1 || s > kRedSpotCount) return;  // not waiting at a spot: nothing to drop on
     dropSpot = 0;  // no longer waiting
     Sprite* dropper = heldTools[Dropper];
     Touch_Method(2.0f);
@@ -974,9 +973,14 @@ void Ear_surgeryView::LaserGerms() {
 }
 
 void Ear_surgeryView::LaserAction() {
-    HideHint();
-    ShowUI();
-    toolInHand = 0;
+    // The hand is the laser's only while no other tool has been picked up since the hit.
+    if (currentTool == Laser) {
+        HideHint();
+        ShowUI();
+        toolInHand = 0;
+    }
+    // It leaves the hand: its firing pictures stop, as when the finger lifts.
+    heldTools[Laser]->stopAllActions();
     sendToolHome(heldTools[Laser], toolIcons[Laser]);
     if (toolCounter[Laser] >= kZoomTargetCount) {
         toolCounter[Laser] = -1;
@@ -1009,8 +1013,12 @@ void Ear_surgeryView::CreamWounds() {
 }
 
 void Ear_surgeryView::TubeAction() {
-    toolInHand = 0;
-    ShowUI();
+    // The tube left the hand at the hit and nothing locked the touches: another tool may be
+    // held by now, and it stays in the hand.
+    if (currentTool == CreamTube) {
+        toolInHand = 0;
+        ShowUI();
+    }
     Sprite* tube = heldTools[CreamTube];
     tube->setRotation(0);
     sendToolHome(tube, toolIcons[CreamTube]);

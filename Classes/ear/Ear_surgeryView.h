@@ -96,7 +96,7 @@ public:
     // --- tools ----------------------------------------------------------------------------
     /// The held tool flies back to its icon; touches rest for 1 s.
     void EndTool();
-    /// The common finish of `tool`: tick, burst, voice, icon marked done.
+    /// The common finish of `tool`: tick, burst, voice, icon marked done (a tool picked up since stays in hand).
     void ToolDoneAction(int tool);
     /// The tap on the dropper waiting at a red spot: the drop falls and the dropper goes home.
     void DroperTapAction();

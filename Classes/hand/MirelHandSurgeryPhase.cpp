@@ -255,7 +255,11 @@ void MirelHandSurgeryPhase::burstAt(Node* node, float scale) {
 }
 
 bool MirelHandSurgeryPhase::isHit(Node* node) const {
-    return node && node->getBoundingBox().containsPoint(touchPoint);
+    if (!node) return false;
+    // A node shrunk to scale 0 (the cleared hand sticker) is hidden: its empty box still
+    // contains its own position, which must not count as a hit.
+    const Rect box = node->getBoundingBox();
+    return box.size.width > 0 && box.size.height > 0 && box.containsPoint(touchPoint);
 }
 
 void MirelHandSurgeryPhase::clearToolFlags() {

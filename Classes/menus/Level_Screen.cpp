@@ -7,14 +7,13 @@
 #include "app/Globals.h"
 #include "audio/AudioEngine.h"
 #include "menus/Main_screen.h"
+#include "menus/MenuHelpers.h"
 #include "menus/Story_view.h"
-#include "runtime/Director.h"
 #include "scene/ParticleSystem.h"
 #include "scene/Sprite.h"
 #include "toolkit/ParticleSetup.h"
 #include "toolkit/Sounds.h"
 #include "toolkit/SpriteFactory.h"
-#include "toolkit/TransitionRoundFade.h"
 #include "toolkit/demoClass.h"
 
 using namespace engine;
@@ -31,19 +30,13 @@ constexpr float kThumbnailY[Level_Screen::kLevelCount + 1] = {0, 659, 657, 454, 
 constexpr float kLeftLeaves[4] = {5, 373, 120, 220};
 constexpr float kRightLeaves[4] = {852, 429, 200, 220};
 
-Rect designRect(const float (&r)[4]) { return Rect(r[0] * POSX(), r[1] * POSY(), r[2] * POSX(), r[3] * POSY()); }
-
-void replaceWithFade(Scene* scene) {
-    Director::getInstance()->replaceScene(TransitionRoundFade::create(0.25f, scene, Color3B::WHITE));
-}
-
 }  // namespace
 
 bool Level_Screen::init() {
     if (!initScene(std::string(kScreenPrefix) + "Level_Screen")) return false;
     which_level = 0;
     eye_frame_value = 0;
-    iphoneOffset = isIphone5 ? 130.0f : (isIphone ? 60.0f : 0.0f);
+    iphoneOffset = menuIphoneOffset();
 
     level_parti = ParticleSetup::create();
     addChild(level_parti, 101);
@@ -103,8 +96,8 @@ bool Level_Screen::onTouchesBegan(Touch* touch, Event*) {
     if (busyNode->getNumberOfRunningActions() > 0) return true;
     if (homeButton->getBoundingBox().containsPoint(touchPoint)) {
         onHome();
-    } else if (designRect(kLeftLeaves).containsPoint(touchPoint) ||
-               designRect(kRightLeaves).containsPoint(touchPoint)) {
+    } else if (designArea(kLeftLeaves).containsPoint(touchPoint) ||
+               designArea(kRightLeaves).containsPoint(touchPoint)) {
         if (background->getNumberOfRunningActions() == 0) onLeafArea();
     } else {
         for (int level = 1; level <= kLevelCount; ++level)
@@ -115,7 +108,7 @@ bool Level_Screen::onTouchesBegan(Touch* touch, Event*) {
 
 void Level_Screen::onHome() {
     TapSound();
-    replaceWithFade(Main_screen::createScene());
+    fadeToScene(Main_screen::createScene());
 }
 
 void Level_Screen::onLeafArea() {
@@ -145,13 +138,13 @@ void Level_Screen::onThumbnail(int level) {
 
 void Level_Screen::navigate() {
     demoClass::ZEMPromotion_HideMoreButton();
-    replaceWithFade(Story_view::createScene());
+    fadeToScene(Story_view::createScene());
 }
 
 void Level_Screen::onKeyReleased(EventKeyboard::KeyCode keyCode, Event*) {
     if (keyCode != EventKeyboard::KeyCode::KEY_BACK) return;
     AudioEngine::getInstance()->stopAllEffects();
-    replaceWithFade(Main_screen::createScene());
+    fadeToScene(Main_screen::createScene());
 }
 
 void Level_Screen::Tap_Sound() { AudioEngine::getInstance()->playEffect("otherbutton.mp3"); }

@@ -9,6 +9,7 @@
 #include "io/FileUtils.h"
 #include "io/Image.h"
 #include "menus/Level_Screen.h"
+#include "menus/MenuHelpers.h"
 #include "render/TextureCache.h"
 #include "runtime/Director.h"
 #include "scene/ParticleSystem.h"
@@ -20,7 +21,6 @@
 #include "toolkit/SoundAction.h"
 #include "toolkit/Sounds.h"
 #include "toolkit/SpriteFactory.h"
-#include "toolkit/TransitionRoundFade.h"
 #include "toolkit/demoClass.h"
 
 using namespace engine;
@@ -36,10 +36,6 @@ constexpr float kTitleArea[4] = {31, 289, 260, 150};
 constexpr float kNurseArea[4] = {808, 275, 150, 200};
 constexpr float kCharacterArea[4] = {385, 351, 250, 300};
 
-Rect designRect(const float (&r)[4], float xShift = 0) {
-    return Rect(r[0] * POSX() - xShift, r[1] * POSY(), r[2] * POSX(), r[3] * POSY());
-}
-
 /// 0.15 to 0.55 s, drawn fresh from the 32-bit source.
 float idleDuration() { return static_cast<float>(0.15 + 0.4 * random32() / 4294967295.0); }
 
@@ -51,7 +47,7 @@ const char* effectsPicture() { return effects == 1 ? "Main_Screen_Mice_on.png" :
 bool Main_screen::init() {
     if (!Layer::init()) return false;
     GoogleAnalytics::sendScreen(std::string(kScreenPrefix) + "Main_screen");
-    iphoneOffset = isIphone5 ? 130.0f : (isIphone ? 60.0f : 0.0f);
+    iphoneOffset = menuIphoneOffset();
 
     AudioEngine* audio = AudioEngine::getInstance();
     if (music == 1 && only_once_music == 0) {
@@ -152,11 +148,11 @@ bool Main_screen::onTouchesBegan(Touch* touch, Event*) {
         onEffectsSwitch();
     } else if (musicButton->getBoundingBox().containsPoint(touchPoint)) {
         onMusicSwitch();
-    } else if (designRect(kTitleArea, iphoneOffset).containsPoint(touchPoint)) {
+    } else if (designArea(kTitleArea, iphoneOffset).containsPoint(touchPoint)) {
         if (background->getNumberOfRunningActions() == 0) onTitle();
-    } else if (designRect(kNurseArea).containsPoint(touchPoint)) {
+    } else if (designArea(kNurseArea).containsPoint(touchPoint)) {
         if (nurseSkeleton->getNumberOfRunningActions() == 0) onNurse();
-    } else if (designRect(kCharacterArea).containsPoint(touchPoint)) {
+    } else if (designArea(kCharacterArea).containsPoint(touchPoint)) {
         if (characterSkeleton->getNumberOfRunningActions() == 0) onCharacter();
     }
     return true;
@@ -300,9 +296,7 @@ void Main_screen::IdleEffect() {
 
 void Main_screen::show_more() { demoClass::ZEMPromotion_ShowMoreButton(); }
 
-void Main_screen::navigate() {
-    Director::getInstance()->replaceScene(TransitionRoundFade::create(0.25f, Level_Screen::createScene(), Color3B::WHITE));
-}
+void Main_screen::navigate() { fadeToScene(Level_Screen::createScene()); }
 
 void Main_screen::ShareAction() {
     // Free the cached pictures before the window-sized canvas is made.

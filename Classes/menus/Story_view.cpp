@@ -7,13 +7,12 @@
 #include "app/Globals.h"
 #include "audio/AudioEngine.h"
 #include "menus/Level_Screen.h"
-#include "runtime/Director.h"
+#include "menus/MenuHelpers.h"
 #include "scene/Label.h"
 #include "scene/Sprite.h"
 #include "toolkit/SoundAction.h"
 #include "toolkit/Sounds.h"
 #include "toolkit/SpriteFactory.h"
-#include "toolkit/TransitionRoundFade.h"
 #include "toolkit/demoClass.h"
 
 #include "ear/Ear_surgeryView.h"
@@ -67,10 +66,6 @@ constexpr const char* kCommonVoice = "Story_common story.mp3";
 // The label is laid out with the stomach story before the level's own text goes in.
 constexpr int kLayoutLevel = 4;
 
-void replaceWithFade(Scene* scene) {
-    Director::getInstance()->replaceScene(TransitionRoundFade::create(0.25f, scene, Color3B::WHITE));
-}
-
 }  // namespace
 
 const Story_view::LevelStory* Story_view::storyOf(int level) {
@@ -82,7 +77,7 @@ std::string Story_view::storyText(const LevelStory& story) { return std::string(
 
 bool Story_view::init() {
     if (!initScene(std::string(kScreenPrefix) + "Story_view")) return false;
-    iphoneOffset = isIphone5 ? 130.0f : (isIphone ? 60.0f : 0.0f);
+    iphoneOffset = menuIphoneOffset();
     const Vec2 centre(512 * POSX(), 384 * POSY());
 
     levelBackground = createSprite(this, kBackPicture, centre, 0);
@@ -130,7 +125,7 @@ bool Story_view::onTouchesBegan(Touch* touch, Event*) {
     if (homeButton->getBoundingBox().containsPoint(touchPoint)) {
         AudioEngine::getInstance()->stopAllEffects();
         TapSound();
-        replaceWithFade(Level_Screen::createScene());
+        fadeToScene(Level_Screen::createScene());
     } else if (skipButton->getBoundingBox().containsPoint(touchPoint)) {
         AudioEngine::getInstance()->stopAllEffects();
         backOverlay->stopAllActions();
@@ -144,13 +139,13 @@ bool Story_view::onTouchesBegan(Touch* touch, Event*) {
 }
 
 void Story_view::navigate() {
-    if (const LevelStory* story = storyOf(which_level)) replaceWithFade(story->firstScene());
+    if (const LevelStory* story = storyOf(which_level)) fadeToScene(story->firstScene());
 }
 
 void Story_view::onKeyReleased(EventKeyboard::KeyCode keyCode, Event*) {
     if (keyCode != EventKeyboard::KeyCode::KEY_BACK) return;
     AudioEngine::getInstance()->stopAllEffects();
-    replaceWithFade(Level_Screen::createScene());
+    fadeToScene(Level_Screen::createScene());
 }
 
 void Story_view::Tap_Sound() { AudioEngine::getInstance()->playEffect("otherbutton.mp3"); }

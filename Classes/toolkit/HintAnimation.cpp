@@ -134,8 +134,12 @@ void HintAnimation::HideHint() {
     tapHand->setPosition(kArrowPark);
 }
 
-void HintAnimation::slide(Sprite* sprite, float delay, const Vec2& start, const Vec2& end, int repeat, float moveTime,
-                          bool vanishBetweenPasses) {
+void HintAnimation::slide(Sprite* sprite, float delay, float x1, float y1, float x2, float y2, int repeat,
+                          float moveTime, bool vanishBetweenPasses) {
+    // The slides point 50 units right of the points the scenes give.
+    const float shift = 50 * POSX();
+    const Vec2 start(x1 + shift, y1);
+    const Vec2 end(x2 + shift, y2);
     sprite->stopAllActions();
     sprite->setRotation(static_cast<float>(hintAngle));
     sprite->setPosition(start);
@@ -153,19 +157,16 @@ void HintAnimation::slide(Sprite* sprite, float delay, const Vec2& start, const 
 
 void HintAnimation::OneWayHintAnimation_olund(float delay, float x1, float y1, float x2, float y2, int repeat,
                                               float moveTime) {
-    const float shift = 50 * POSX();
-    slide(slideArrow, delay, Vec2(x1 + shift, y1), Vec2(x2 + shift, y2), repeat, moveTime, true);
+    slide(slideArrow, delay, x1, y1, x2, y2, repeat, moveTime, true);
 }
 
 void HintAnimation::OneWayHintAnimation(float delay, float x1, float y1, float x2, float y2, int repeat, float moveTime) {
-    const float shift = 50 * POSX();
-    slide(hintHand, delay, Vec2(x1 + shift, y1), Vec2(x2 + shift, y2), repeat, moveTime, true);
+    slide(hintHand, delay, x1, y1, x2, y2, repeat, moveTime, true);
 }
 
 void HintAnimation::OneWayHintAnimation_tarvik(float delay, float x1, float y1, float x2, float y2, int repeat,
                                                float moveTime) {
-    const float shift = 50 * POSX();
-    slide(slideArrow2, delay, Vec2(x1 + shift, y1), Vec2(x2 + shift, y2), repeat, moveTime, false);
+    slide(slideArrow2, delay, x1, y1, x2, y2, repeat, moveTime, false);
 }
 
 void HintAnimation::TwoWayHintAnimation(float delay, float x1, float y1, float x2, float y2, int repeat, int moveTime) {
@@ -179,8 +180,7 @@ void HintAnimation::TwoWayHintAnimation(float delay, float x1, float y1, float x
                                          Repeat::create(pass, static_cast<unsigned>(repeat)), nullptr));
 }
 
-void HintAnimation::BlinkHint(const Vec2& position) {
-    hintHand->stopAllActions();
+void HintAnimation::blink(const Vec2& position) {
     hintHand->setRotation(static_cast<float>(hintAngle));
     hintHand->runAction(Show::create());
     hintHand->setPosition(position);
@@ -188,16 +188,17 @@ void HintAnimation::BlinkHint(const Vec2& position) {
                                                                FadeOut::create(0.3f), DelayTime::create(0.2f), nullptr)));
 }
 
+void HintAnimation::BlinkHint(const Vec2& position) {
+    hintHand->stopAllActions();
+    blink(position);
+}
+
 void HintAnimation::BlinkHint(const Vec2& position, float delay) {
     hintHand->setScale(0);
     hintHand->stopAllActions();
     hintHand->runAction(Sequence::create(DelayTime::create(delay), ScaleTo::create(0, POSX(), POSY()), nullptr));
     // The blink runs beside the delayed scale, unseen at scale 0 until the delay has passed.
-    hintHand->setRotation(static_cast<float>(hintAngle));
-    hintHand->runAction(Show::create());
-    hintHand->setPosition(position);
-    hintHand->runAction(RepeatForever::create(Sequence::create(FadeIn::create(0.5f), DelayTime::create(0.5f),
-                                                               FadeOut::create(0.3f), DelayTime::create(0.2f), nullptr)));
+    blink(position);
 }
 
 void HintAnimation::ring(const Vec2& position, float delay, float startScale, float showScale, float low, float high) {

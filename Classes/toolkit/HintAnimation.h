@@ -73,9 +73,11 @@ private:
     engine::Sprite* parkedSprite(const char* file);
     /// Keeps the touch location in this layer's space.
     void keepTouchPoint(engine::Touch* touch);
-    /// Runs the slide of `sprite` from `start` to `end`, `repeat` passes after `delay`.
-    void slide(engine::Sprite* sprite, float delay, const engine::Vec2& start, const engine::Vec2& end, int repeat,
-               float moveTime, bool vanishBetweenPasses);
+    /// Runs the slide of `sprite` from (x1, y1) to (x2, y2), both shifted right, `repeat` passes after `delay`.
+    void slide(engine::Sprite* sprite, float delay, float x1, float y1, float x2, float y2, int repeat, float moveTime,
+               bool vanishBetweenPasses);
+    /// The hand's endless blink at `position`, turned by hintAngle (its actions already stopped).
+    void blink(const engine::Vec2& position);
     /// The ring pulse with the given factors.
     void ring(const engine::Vec2& position, float delay, float startScale, float showScale, float low, float high);
 };

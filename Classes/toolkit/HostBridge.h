@@ -14,6 +14,7 @@ public:
     /// The share sheet finished.
     static void saveShareCallback();
 
+private:
     /// The work of isAdColonyAdAvailable, on the main thread.
     static void adColonyAvailableNow();
     /// The work of AdColonyVideoShown, on the main thread.

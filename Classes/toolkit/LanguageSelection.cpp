@@ -6,7 +6,6 @@
 #include "actions/Sequence.h"
 #include "app/DesignSpace.h"
 #include "app/Globals.h"
-#include "audio/AudioEngine.h"
 #include "base/Log.h"
 #include "io/UserDefault.h"
 #include "runtime/Director.h"
@@ -14,6 +13,7 @@
 #include "scene/MenuItemImage.h"
 #include "scene/Sprite.h"
 #include "toolkit/HelloWorld.h"
+#include "toolkit/Sounds.h"
 #include "toolkit/demoClass.h"
 
 using namespace engine;
@@ -92,12 +92,13 @@ void LanguageSelection::Button_TouchMethod(Ref* sender) {
     const int tag = button->getTag();
     if (tag != kCloseTag && (tag < 0 || tag > 10)) return;
 
-    AudioEngine::getInstance()->playEffect("otherbutton.mp3", false, 1.0f, 0.0f, 1.0f);
+    playSFX("otherbutton.mp3");
+    // Both squeezes are measured from the scale the button has at the tap.
     const float scale = button->getScale();
     button->runAction(Sequence::create(ScaleTo::create(0.2f, scale - 0.1f), ScaleTo::create(0.2f, scale + 0.1f), nullptr));
-    languageMenu->setEnabled(false);
 
     if (tag == kCloseTag) {
+        languageMenu->setEnabled(false);
         scheduleOnce(&LanguageSelection::removeFromParentTHIS, 0.3f);
         return;
     }
@@ -108,6 +109,7 @@ void LanguageSelection::Button_TouchMethod(Ref* sender) {
     store->flush();
     store->setIntegerForKey("MyMultiLanguageID", LanguageID);
     store->flush();
+    languageMenu->setEnabled(false);
     demoClass::My_LanguageCodeIs(LanguageID);
     scheduleOnce(&LanguageSelection::navigate, 0.3f);
 }

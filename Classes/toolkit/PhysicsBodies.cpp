@@ -3,9 +3,12 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <cmath>
+#include <initializer_list>
 #include <cstdint>
 
 #include "app/DesignSpace.h"
+#include "base/Log.h"
 #include "scene/Sprite.h"
 
 using namespace engine;
@@ -13,10 +16,20 @@ using namespace engine;
 namespace {
 // Box2D wants a proper polygon; a box of no size gets the smallest one it accepts.
 float halfExtent(float units) { return std::max(units / PTM_RATIO, b2_linearSlop); }
+
+// Box2D asserts on a position or an extent that is not a number; such a body is not made.
+bool usable(const char* helper, std::initializer_list<float> values) {
+    for (float v : values)
+        if (!std::isfinite(v)) {
+            log("%s: a coordinate or extent is not a finite number: no body", helper);
+            return false;
+        }
+    return true;
+}
 }  // namespace
 
 b2Body* AddBox(b2World* world, Node* parent, const std::string& file, float x, float y) {
-    if (!world || !parent) return nullptr;
+    if (!world || !parent || !usable("AddBox", {x, y})) return nullptr;
     Sprite* sprite = Sprite::create(file);
     sprite->setScaleX(POSX());
     sprite->setScaleY(POSY());
@@ -39,7 +52,7 @@ b2Body* AddBox(b2World* world, Node* parent, const std::string& file, float x, f
 }
 
 b2Body* AddWall(b2World* world, float halfWidth, float halfHeight, float x, float y) {
-    if (!world) return nullptr;
+    if (!world || !usable("AddWall", {halfWidth, halfHeight, x, y})) return nullptr;
     b2BodyDef def;
     def.type = b2_staticBody;
     def.position.Set(x / PTM_RATIO, y / PTM_RATIO);
@@ -57,7 +70,7 @@ b2Body* AddWall(b2World* world, float halfWidth, float halfHeight, float x, floa
 }
 
 b2Body* AddBodyUsingShapes(b2World* world, Node* node, const std::string&, float x, float y, bool dynamic) {
-    if (!world) return nullptr;
+    if (!world || !usable("AddBodyUsingShapes", {x, y})) return nullptr;
     b2BodyDef def;
     def.type = dynamic ? b2_dynamicBody : b2_staticBody;
     def.position.Set(x / PTM_RATIO, y / PTM_RATIO);

@@ -8,7 +8,8 @@ namespace engine {
 class Node;
 }
 
-// Box2D bodies for pictures and walls. The physics world counts 32 window units per metre.
+// Box2D bodies for pictures and walls. The physics world counts 32 window units per metre. A
+// position or extent that is not a finite number makes no body: the helpers return null.
 
 /// Window units per Box2D metre.
 constexpr float PTM_RATIO = 32.0f;

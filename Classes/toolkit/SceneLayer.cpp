@@ -1,6 +1,5 @@
 #include "toolkit/SceneLayer.h"
 
-#include "actions/CallFunc.h"
 #include "actions/EaseBackOut.h"
 #include "actions/MoveTo.h"
 #include "actions/Sequence.h"
@@ -9,6 +8,7 @@
 #include "runtime/EventDispatcher.h"
 #include "runtime/Touch.h"
 #include "toolkit/GoogleAnalytics.h"
+#include "toolkit/ZorderLocal.h"
 #include "toolkit/demoClass.h"
 
 using namespace engine;
@@ -71,8 +71,8 @@ void SceneLayer::HoldDispatchOff(float delay) {
 void SceneLayer::Touch_End_MovingSprite(Node* sprite, const Vec2& position) {
     Touch_Method(0.5f);
     if (!sprite) return;
-    sprite->runAction(Sequence::create(EaseBackOut::create(MoveTo::create(0.45f, position)),
-                                       CallFunc::create([sprite] { sprite->setLocalZOrder(1); }), nullptr));
+    sprite->runAction(
+        Sequence::create(EaseBackOut::create(MoveTo::create(0.45f, position)), ZorderLocal::create(1), nullptr));
 }
 
 bool SceneLayer::initScene(const std::string& screenName) {

@@ -35,14 +35,15 @@ public:
     /// The scene's back-key listener (kept by the own-listener scenes).
     engine::RefPtr<engine::EventListenerKeyboard> keyListener{};
 
+    /// A key was released; code 6 is the back key, every other code is ignored.
+    virtual void onKeyReleased(engine::EventKeyboard::KeyCode keyCode, engine::Event* event);
+    // The three touch handlers come after the layer's own operations, in this order.
     /// A touch went down; a scene claims every touch it hears.
     virtual bool onTouchesBegan(engine::Touch* touch, engine::Event* event);
     /// A claimed touch moved.
     virtual void onTouchesMoved(engine::Touch* touch, engine::Event* event);
     /// A claimed touch lifted.
     virtual void onTouchesEnded(engine::Touch* touch, engine::Event* event);
-    /// A key was released; code 6 is the back key, every other code is ignored.
-    virtual void onKeyReleased(engine::EventKeyboard::KeyCode keyCode, engine::Event* event);
 
     /// Switches this scene's touch listener on.
     virtual void EnableTouch();

@@ -23,8 +23,6 @@ SkeletonDataCache::Data SkeletonDataCache::slot(int slot) const {
     return isValidSlot(slot) ? mydata[slot].data : nullptr;
 }
 
-std::string SkeletonDataCache::slotAtlas(int slot) const { return isValidSlot(slot) ? mydata[slot].atlas : ""; }
-
 SkeletonDataCache::Data SkeletonDataCache::load(const std::string& jsonFile, const std::string& atlasFile, float scale) {
     return load(jsonFile, atlasFile, scale, &SkeletonNode::loadFromFiles);
 }

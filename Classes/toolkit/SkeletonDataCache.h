@@ -42,8 +42,6 @@ public:
     void startupReset();
     /// The data in `slot`, or null (out of range or empty).
     Data slot(int slot) const;
-    /// The atlas stored in `slot`, or "".
-    std::string slotAtlas(int slot) const;
 
     /// The settings key of an atlas's cached flag.
     static std::string flagKey(const std::string& atlasFile);

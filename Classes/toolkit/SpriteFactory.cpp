@@ -53,11 +53,7 @@ Sprite* createSprite(Node* parent, const std::string& file, const Vec2& position
 }
 
 Sprite* createSprite(Node* parent, const std::string& file, const Vec2& position) {
-    Sprite* sprite = Sprite::create(file);
-    sprite->setPosition(position);
-    scaleUnderLayer(parent, sprite);
-    if (parent) parent->addChild(sprite);
-    return sprite;
+    return createSprite(parent, file, position, 0);
 }
 
 Sprite* createSprite(Node* parent, const std::string& file, float x, float y, int z) {
@@ -162,9 +158,8 @@ void wrapText(Label* label, const Size& size) {
         log("wrapText: label of width %f cannot be fitted to %f", width, size.width);
         return;
     }
-    // Compared before the conversion, so a huge ratio cannot overflow the integer.
-    const float wanted = size.width / width * fontSize;
-    if (!(wanted < fontSize)) return;
-    const int fitted = static_cast<int>(wanted);
-    if (static_cast<float>(fitted) < label->getSystemFontSize()) label->setSystemFontSize(static_cast<float>(fitted));
+    // Truncated as a float, so a huge ratio cannot overflow an integer; a size of 30.5 that
+    // needs 30.7 still drops to 30.
+    const float fitted = std::trunc(size.width / width * fontSize);
+    if (fitted < label->getSystemFontSize()) label->setSystemFontSize(fitted);
 }

@@ -31,6 +31,12 @@ void entrySoundStep(Node* node, float delay, float duration) {
 
 float winWidth() { return Director::getInstance()->getWinSize().width; }
 
+// The tool's way back to its slot, with its sound.
+FiniteTimeAction* easeBack(const Vec2& position) {
+    return Spawn::create(EaseBackOut::create(MoveTo::create(0.45f, position)),
+                         SoundAction::create("Tool back.mp3", 0.2f, 0), nullptr);
+}
+
 }  // namespace
 
 void enterTool(Node* node, bool fromRight, float delay, float duration) {
@@ -58,20 +64,12 @@ void exitTool(Node* node, bool toRight, float delay, float duration) {
 
 void ToolBackAction(Node* node, const Vec2& position, float delay) {
     if (!node) return;
-    node->runAction(Sequence::create(
-        DelayTime::create(delay),
-        Spawn::create(EaseBackOut::create(MoveTo::create(0.45f, position)), SoundAction::create("Tool back.mp3", 0.2f, 0),
-                      nullptr),
-        ZorderLocal::create(1u), nullptr));
+    node->runAction(Sequence::create(DelayTime::create(delay), easeBack(position), ZorderLocal::create(1u), nullptr));
 }
 
 void ToolBackAction1(Node* node, const Vec2& position, float delay) {
     if (!node) return;
-    node->runAction(Sequence::create(
-        DelayTime::create(delay),
-        Spawn::create(EaseBackOut::create(MoveTo::create(0.45f, position)), SoundAction::create("Tool back.mp3", 0.2f, 0),
-                      nullptr),
-        nullptr));
+    node->runAction(Sequence::create(DelayTime::create(delay), easeBack(position), nullptr));
 }
 
 void MoveToPositionEffect(Node* node, const Vec2& position, float delay) {

@@ -61,9 +61,10 @@ public:
     /// drops the result and releases its reference. Returns whether the method was found.
     static bool callStatic(const std::string& classPath, const std::string& method, const std::string& signature,
                            const std::vector<engine::HostArg>& args = {});
-    /// The signature of a method without arguments that returns a HostActivity object.
-    static std::string hostActivitySignature();
 
 private:
+    /// The signature of a method without arguments that returns a HostActivity object.
+    static std::string hostActivitySignature();
+    /// Show_Banner and Hide_Banner: getAd, then `method` on the activity it returns.
     static void callBannerMethod(const char* method);
 };

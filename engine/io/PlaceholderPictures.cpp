@@ -77,22 +77,21 @@ Color4B PlaceholderPictures::borderColor(const std::string& name) {
 
 bool PlaceholderPictures::writePng(const std::string& path, int width, int height, const std::string& name,
                                    std::string* error) {
-    Image* image = new Image();
-    bool ok = image->initWithColor(width, height, fillColor(name));
+    Image image;
+    bool ok = image.initWithColor(width, height, fillColor(name));
     if (ok) {
         Color4B border = borderColor(name);
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x)
-                if (x < 2 || y < 2 || x >= width - 2 || y >= height - 2) image->setPixel(x, y, border);
+                if (x < 2 || y < 2 || x >= width - 2 || y >= height - 2) image.setPixel(x, y, border);
         std::error_code ec;
         fs::path parent = fs::path(path).parent_path();
         if (!parent.empty()) fs::create_directories(parent, ec);
-        ok = image->saveToFile(path, true);
+        ok = image.saveToFile(path, true);
         if (!ok && error) *error = path + ": cannot write the picture";
     } else if (error) {
         *error = path + ": bad size " + std::to_string(width) + " x " + std::to_string(height);
     }
-    image->release();
     return ok;
 }
 

@@ -174,6 +174,13 @@ std::optional<double> numberOf(const Value& v) {
     return std::nullopt;
 }
 
+// A double as the nearest float; values past the float range become infinities, not UB.
+float toFloat(double d) {
+    if (d > std::numeric_limits<float>::max()) return std::numeric_limits<float>::infinity();
+    if (d < -std::numeric_limits<float>::max()) return -std::numeric_limits<float>::infinity();
+    return static_cast<float>(d);
+}
+
 std::string quote(const std::string& text) {
     std::string out = "\"";
     for (char c : text) {
@@ -274,7 +281,7 @@ float UserDefault::getFloatForKey(const std::string& key, float defaultValue) {
     const Value* v = lookup(key);
     if (!v) return defaultValue;
     std::optional<double> d = numberOf(*v);
-    return d ? static_cast<float>(*d) : defaultValue;
+    return d ? toFloat(*d) : defaultValue;
 }
 
 double UserDefault::getDoubleForKey(const std::string& key, double defaultValue) {
@@ -290,7 +297,7 @@ std::string UserDefault::getStringForKey(const std::string& key, const std::stri
     if (v->isDouble()) {
         // A value stored as float reads back in its short float form ("0.1", not "0.100000001").
         double d = v->asDouble();
-        auto f = static_cast<float>(d);
+        float f = toFloat(d);
         if (std::isfinite(d) && static_cast<double>(f) == d) {
             char buffer[32];
             for (int precision = 1; precision <= 9; ++precision) {

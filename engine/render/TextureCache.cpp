@@ -30,21 +30,12 @@ Texture2D* TextureCache::addImage(const std::string& file) {
     }
     Image image;
     if (!image.initWithImageData(bytes.data(), bytes.size(), file)) return nullptr;  // logged by Image
-    // Owned by the cache alone until a node takes its own reference.
-    Texture2D* texture = new (std::nothrow) Texture2D();
-    if (!texture) return nullptr;
-    if (!texture->initWithImage(image)) {
-        delete texture;
-        return nullptr;
-    }
-    texture->setName(file);
-    textures_[file] = texture;
-    texture->release();
-    return texture;
+    return addImage(image, file);
 }
 
 Texture2D* TextureCache::addImage(const Image& image, const std::string& key) {
     if (Texture2D* cached = getTextureForKey(key)) return cached;
+    // Owned by the cache alone (not the release pool) until a node takes its own reference.
     Texture2D* texture = new (std::nothrow) Texture2D();
     if (!texture) return nullptr;
     if (!texture->initWithImage(image)) {

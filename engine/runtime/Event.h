@@ -16,7 +16,7 @@ public:
 
     /// The kind of event.
     Type getType() const { return type_; }
-    /// Stops the delivery to the listeners after the current one.
+    /// Stops a touch's delivery to the listeners after the current one (keys reach every listener).
     void stopPropagation() { stopped_ = true; }
     /// Whether a listener stopped the delivery.
     bool isStopped() const { return stopped_; }

@@ -237,8 +237,8 @@ void EventDispatcher::dispatchKey(EventKeyboard::KeyCode keyCode, bool pressed) 
         if (!handler || !impl_->hears(listener)) continue;
         RefPtr<Node> keepNode(listener->getAssociatedNode());
         event.setCurrentTarget(keepNode.get());
+        // Keys are never swallowed: every enabled listener hears them, a stopped event included.
         handler(keyCode, &event);
-        if (event.isStopped()) break;
     }
 }
 

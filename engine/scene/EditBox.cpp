@@ -1,5 +1,6 @@
 #include "scene/EditBox.h"
 
+#include "base/Utf8.h"
 #include "runtime/Director.h"
 #include "runtime/EventDispatcher.h"
 #include "runtime/EventListenerTouchOneByOne.h"
@@ -13,25 +14,6 @@ namespace {
 
 // Room between the box's left edge and its text.
 constexpr float TEXT_PADDING = 5;
-
-bool isContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
-
-std::size_t codePoints(const std::string& text) {
-    std::size_t n = 0;
-    for (char c : text) n += isContinuationByte(c) ? 0 : 1;
-    return n;
-}
-
-// The first `count` code points of `text`.
-std::string leadingCodePoints(const std::string& text, std::size_t count) {
-    std::size_t seen = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (isContinuationByte(text[i])) continue;
-        if (seen == count) return text.substr(0, i);
-        ++seen;
-    }
-    return text;
-}
 
 }  // namespace
 
@@ -97,8 +79,8 @@ bool EditBox::containsWorldPoint(const Vec2& worldPoint) const {
 }
 
 std::string EditBox::clampToMaxLength(const std::string& text) const {
-    if (maxLength_ <= 0 || codePoints(text) <= static_cast<std::size_t>(maxLength_)) return text;
-    return leadingCodePoints(text, static_cast<std::size_t>(maxLength_));
+    if (maxLength_ <= 0 || utf8Length(text) <= static_cast<std::size_t>(maxLength_)) return text;
+    return utf8Prefix(text, static_cast<std::size_t>(maxLength_));
 }
 
 void EditBox::setText(const std::string& text) {
@@ -162,7 +144,7 @@ void EditBox::refreshLabel() {
         label_->setTextColor(placeholderColor_);
         return;
     }
-    label_->setString(inputFlag_ == InputFlag::PASSWORD ? std::string(codePoints(text_), '*') : text_);
+    label_->setString(inputFlag_ == InputFlag::PASSWORD ? std::string(utf8Length(text_), '*') : text_);
     label_->setTextColor(fontColor_);
 }
 
@@ -196,7 +178,7 @@ bool EditBox::deleteBackward() {
     if (editing_ != this) return false;
     if (text_.empty()) return true;
     RefPtr<EditBox> keep(this);
-    text_ = leadingCodePoints(text_, codePoints(text_) - 1);
+    text_ = utf8Prefix(text_, utf8Length(text_) - 1);
     refreshLabel();
     if (delegate_) delegate_->editBoxTextChanged(this, text_);
     return true;

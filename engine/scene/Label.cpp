@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/Utf8.h"
 #include "render/Renderer.h"
 
 namespace engine {
@@ -11,12 +12,6 @@ namespace {
 Label::Metrics& metricsSlot() {
     static Label::Metrics metrics;
     return metrics;
-}
-
-bool isContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
-
-std::size_t codePoints(const std::string& text) {
-    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) { return !isContinuationByte(c); }));
 }
 
 std::vector<std::string> splitLines(const std::string& text) {
@@ -128,7 +123,7 @@ Size Label::defaultMetrics(const std::string& text, float fontSize) {
     if (text.empty()) return Size::ZERO;
     std::size_t longest = 0;
     auto lines = splitLines(text);
-    for (const auto& line : lines) longest = std::max(longest, codePoints(line));
+    for (const auto& line : lines) longest = std::max(longest, utf8Length(line));
     return Size(0.5f * fontSize * static_cast<float>(longest), 1.2f * fontSize * static_cast<float>(lines.size()));
 }
 
@@ -165,7 +160,7 @@ void Label::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
     const float pad = static_cast<float>(outlineWidth_);
 
     for (const auto& line : lines) {
-        const std::size_t count = codePoints(line);
+        const std::size_t count = utf8Length(line);
         const float width = count ? measure(line, fontSize_).width : 0;
         float x0 = 0;
         if (hAlign_ == TextHAlignment::CENTER) x0 = (box.width - width) / 2;
@@ -185,7 +180,7 @@ void Label::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
             renderer.fillRect(word, nodeToWorld, fill, BlendFunc::ALPHA_PREMULTIPLIED);
         };
         for (std::size_t i = 0; i < line.size(); ++i) {
-            if (isContinuationByte(line[i])) continue;
+            if (isUtf8Continuation(line[i])) continue;
             const bool blank = line[i] == ' ' || line[i] == '\t' || line[i] == '\r';
             if (!blank && !inRun) {
                 inRun = true;

@@ -47,6 +47,15 @@ bool knownBlendFactor(int value) {
     }
 }
 
+// A GL blend factor under `key`; `fallback` when absent, not a whole number or not a factor.
+int blendFactorOf(const Value& dict, const char* key, int fallback) {
+    const float value = number(dict, key, static_cast<float>(fallback));
+    // Checked before the cast: a float past the int range does not convert.
+    if (!(value >= 0 && value <= 0xFFFF) || value != std::floor(value)) return fallback;
+    const int factor = static_cast<int>(value);
+    return knownBlendFactor(factor) ? factor : fallback;
+}
+
 float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 
 // Inflates gzip or zlib data; false when it is neither or is damaged.
@@ -217,10 +226,8 @@ bool ParticleSystem::initWithDictionary(const Value& d, const std::string& name)
     rotatePerSecond_ = number(d, "rotatePerSecond");
     rotatePerSecondVar_ = number(d, "rotatePerSecondVariance");
 
-    int src = static_cast<int>(number(d, "blendFuncSource", GL_ONE));
-    int dst = static_cast<int>(number(d, "blendFuncDestination", GL_ONE_MINUS_SRC_ALPHA));
-    if (!knownBlendFactor(src)) src = GL_ONE;
-    if (!knownBlendFactor(dst)) dst = GL_ONE_MINUS_SRC_ALPHA;
+    int src = blendFactorOf(d, "blendFuncSource", GL_ONE);
+    int dst = blendFactorOf(d, "blendFuncDestination", GL_ONE_MINUS_SRC_ALPHA);
     // Textures hold premultiplied colour, so "source alpha" factors written for straight colour
     // would darken the edges twice: the premultiplied equivalent is GL_ONE.
     if (src == static_cast<int>(GL_SRC_ALPHA) &&

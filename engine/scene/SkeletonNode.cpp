@@ -9,6 +9,7 @@
 #include "render/Renderer.h"
 #include "render/TextureCache.h"
 #include "skeleton/Atlas.h"
+#include "skeleton/SkeletonLoader.h"
 
 namespace engine {
 
@@ -32,18 +33,6 @@ const SkeletonDataHandle& sharedEmptyData() {
     return data;
 }
 
-// Reads the whole asset `name` into `text`; false (reporting a missing file) when it cannot.
-bool readAsset(const std::string& name, std::string& text) {
-    FileUtils* files = FileUtils::getInstance();
-    if (!name.empty() && !files->isFileExist(name)) {
-        files->reportMissingAsset(name);
-        return false;
-    }
-    bool ok = false;
-    text = files->getStringFromFile(name, &ok);
-    return ok;
-}
-
 float clamp01(float v) { return v > 0 ? (v < 1 ? v : 1) : 0; }  // NaN gives 0
 std::uint8_t toByte(float v) { return static_cast<std::uint8_t>(std::lround(clamp01(v) * 255.0f)); }
 
@@ -59,29 +48,7 @@ void SkeletonNode::setDataProvider(DataProvider provider) { currentProvider() = 
 void SkeletonNode::resetDataProvider() { currentProvider() = nullptr; }
 
 SkeletonDataHandle SkeletonNode::loadFromFiles(const std::string& jsonFile, const std::string& atlasFile, float scale) {
-    std::string text, error;
-    std::shared_ptr<const Atlas> atlas;
-    if (!readAsset(atlasFile, text))
-        error = atlasFile + ": cannot read the file";
-    else
-        atlas = Atlas::parse(text, atlasFile, error);
-    if (!atlas) {
-        engineLog(error);
-        assertReport(false, "Error reading atlas file.");
-        return nullptr;
-    }
-
-    if (!readAsset(jsonFile, text)) {
-        engineLog(jsonFile + ": cannot read the file");
-        assertReport(false, "Error reading skeleton data file.");
-        return nullptr;
-    }
-    SkeletonDataHandle data = SkeletonData::parse(text, atlas, jsonFile, error, scale);
-    if (!data) {
-        assertReport(false, error.empty() ? "Error reading skeleton data file." : error);
-        return nullptr;
-    }
-    return data;
+    return loadSkeletonData(jsonFile, atlasFile, scale);
 }
 
 SkeletonNode* SkeletonNode::createWithJsonFile(const std::string& jsonFile, const std::string& atlasFile, float scale) {

@@ -34,9 +34,10 @@ public:
     static void setDataProvider(DataProvider provider);
     /// Restores the default loader: loadFromFiles.
     static void resetDataProvider();
-    /// Reads `atlasFile` and `jsonFile` through FileUtils and parses them, `scale` applied to lengths and
-    /// positions. On failure reports "Error reading atlas file." or the skeleton reader's error (else
-    /// "Error reading skeleton data file.") through the assertion report, and returns null.
+    /// Reads `atlasFile` and `jsonFile` with loadSkeletonData (through the asset folders unless its
+    /// reader was replaced) and parses them, `scale` applied to lengths and positions. On failure
+    /// reports "Error reading atlas file." or the skeleton reader's error (else "Error reading
+    /// skeleton data file.") through the assertion report, and returns null.
     static SkeletonDataHandle loadFromFiles(const std::string& jsonFile, const std::string& atlasFile, float scale = 1.0f);
 
     /// A node loaded through the data provider; never null: an empty node when loading fails.

@@ -1,9 +1,7 @@
 #include "skeleton/SkeletonLoader.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "base/Log.h"
+#include "io/FileUtils.h"
 
 namespace engine {
 
@@ -14,13 +12,16 @@ SkeletonFileReader& currentReader() {
 }
 }  // namespace
 
-std::optional<std::string> readSkeletonFileDirect(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream contents;
-    contents << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return contents.str();
+std::optional<std::string> readSkeletonFile(const std::string& name) {
+    FileUtils* files = FileUtils::getInstance();
+    if (!name.empty() && !files->isFileExist(name)) {
+        files->reportMissingAsset(name);
+        return std::nullopt;
+    }
+    bool ok = false;
+    std::string text = files->getStringFromFile(name, &ok);
+    if (!ok) return std::nullopt;
+    return text;
 }
 
 void setSkeletonFileReader(SkeletonFileReader reader) { currentReader() = std::move(reader); }
@@ -28,7 +29,7 @@ void setSkeletonFileReader(SkeletonFileReader reader) { currentReader() = std::m
 std::shared_ptr<const SkeletonData> loadSkeletonData(const std::string& jsonFile, const std::string& atlasFile,
                                                      float scale) {
     const SkeletonFileReader& reader = currentReader();
-    auto read = [&](const std::string& path) { return reader ? reader(path) : readSkeletonFileDirect(path); };
+    auto read = [&](const std::string& name) { return reader ? reader(name) : readSkeletonFile(name); };
 
     const std::optional<std::string> atlasText = read(atlasFile);
     std::string error;

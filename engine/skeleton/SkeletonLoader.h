@@ -11,9 +11,10 @@ namespace engine {
 /// Reads a whole file by name; nullopt when it cannot be read.
 using SkeletonFileReader = std::function<std::optional<std::string>(const std::string&)>;
 
-/// Reads a file straight from the file system; nullopt when it cannot be read.
-std::optional<std::string> readSkeletonFileDirect(const std::string& path);
-/// Chooses how the loader reads files; an empty function restores the direct read.
+/// Reads the asset `name` through the asset folders (absolute paths as given); a name no folder
+/// has is reported as a missing asset. Nullopt when it cannot be read.
+std::optional<std::string> readSkeletonFile(const std::string& name);
+/// Chooses how the loader reads files; an empty function restores readSkeletonFile.
 void setSkeletonFileReader(SkeletonFileReader reader);
 /// Reads `atlasFile` and `jsonFile` and parses them. On failure reports through the assertion
 /// report ("Error reading atlas file.", "Error reading skeleton data file.", or the skeleton

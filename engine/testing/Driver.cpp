@@ -1,6 +1,5 @@
 #include "testing/Driver.h"
 
-
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -16,6 +15,7 @@
 #include "host/MainThreadQueue.h"
 #include "io/FileUtils.h"
 #include "io/UserDefault.h"
+#include "render/SoftwareRenderer.h"
 #include "render/TextureCache.h"
 #include "runtime/Director.h"
 #include "runtime/TransitionScene.h"
@@ -376,6 +376,11 @@ std::string Driver::dumpTree() const {
         out += "\n";
     });
     return out;
+}
+
+bool Driver::snapshot(const std::string& path) const {
+    Scene* scene = runningScene();
+    return scene && saveScenePng(scene, path);
 }
 
 }  // namespace engine

@@ -124,6 +124,9 @@ public:
     /// The running scene's tree, one node a line: class, tag, z, position, scale, opacity,
     /// visibility and picture.
     std::string dumpTree() const;
+    /// Draws the running scene on black into a window-sized picture and saves it as an 8-bit RGB
+    /// PNG at `path`; false when nothing runs or the file cannot be written.
+    bool snapshot(const std::string& path) const;
 
     /// The class name of `node` (its dynamic type, without namespaces).
     static std::string classNameOf(const Node* node);

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -174,6 +175,8 @@ TEST(SettingsParseTest, WronglyTypedImagesAreRejectedWithAReason) {
         {R"({"values": {}, "hexKeys": {"q": {"type": "int", "value": 1}}})", "not hex"},
         {"{\"values\": {\"\xff\": {\"type\": \"int\", \"value\": 1}}}", "not valid JSON"},
         {R"({"values": {"a": {"type": "float", "value": 1e999}}})", "not valid JSON"},
+        {std::string(100000, '[') + std::string(100000, ']'), "not a settings object"},
+        {R"({"values": {"a": )" + std::string(100000, '[') + std::string(100000, ']') + "}}", "not an object"},
     };
     for (const auto& [image, reason] : cases) {
         std::string error;
@@ -218,6 +221,11 @@ TEST_F(SettingsTest, ReadingAnotherTypeConvertsWithoutSurprises) {
     EXPECT_EQ(store->getIntegerForKey("b"), 1);
     EXPECT_EQ(store->getStringForKey("b"), "true");
     EXPECT_EQ(store->getIntegerForKey("huge"), 2147483647);
+    // A double past the float range reads as an infinity of its sign.
+    store->setDoubleForKey("vast", -1e300);
+    EXPECT_EQ(store->getFloatForKey("vast"), -std::numeric_limits<float>::infinity());
+    store->setStringForKey("vast text", "1e300");
+    EXPECT_EQ(store->getFloatForKey("vast text"), std::numeric_limits<float>::infinity());
 
     store->setFloatForKey("AdScaleRatio", 0.1f);
     EXPECT_EQ(store->getStringForKey("AdScaleRatio"), "0.1");

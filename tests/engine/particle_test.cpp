@@ -340,6 +340,8 @@ TEST_F(ParticleSystemTest, OddValuesAreClampedNotFatal) {
          {"startParticleSize", real(-100)}, {"blendFuncSource", "<integer>12345</integer>"},
          {"emitterType", "<integer>7</integer>"}, {"unknownKey", text("ignored")},
          {"startColorRed", real(40)}, {"finishColorAlpha", real(-3)}},
+        {{"maxParticles", real(5)}, {"particleLifespan", real(1)}, {"blendFuncSource", real(1e30)},
+         {"blendFuncDestination", real(-1e30)}},
     };
     Layer* layer = runLayerScene();
     std::vector<ParticleSystem*> systems;
@@ -358,6 +360,7 @@ TEST_F(ParticleSystemTest, OddValuesAreClampedNotFatal) {
     EXPECT_EQ(systems[1]->getTotalParticles(), ParticleSystem::MAX_TOTAL_PARTICLES);
     EXPECT_FALSE(systems[1]->isActive()) << "its short duration is over";
     EXPECT_EQ(systems[2]->getParticleCount(), 0) << "nothing to emit";
+    EXPECT_EQ(systems[6]->getBlendFunc(), BlendFunc::ALPHA_PREMULTIPLIED) << "factors past any GL enum";
 }
 
 }  // namespace

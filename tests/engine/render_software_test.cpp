@@ -28,7 +28,7 @@ Sprite* block(Node* parent, Color4B color, Vec2 position, float side = 10, int z
 // The pixel at world point (x, y) of an upright picture of height `h`.
 Color4B at(const Image& image, int x, int y) { return image.getPixel(x, image.getHeight() - 1 - y); }
 
-TEST_F(SoftwareRendererTest, SmallSceneSavedAsPngShowsOrderOpacityAndVisibility) {
+TEST_F(SoftwareRendererTest, SmallSceneSavedAsPngShowsOrderOpacityEraseAndVisibility) {
     Node* root = Node::create();
     block(root, kWhite, Vec2(32, 24), 64);  // a 64 x 48 canvas shows the middle of it
 
@@ -43,6 +43,8 @@ TEST_F(SoftwareRendererTest, SmallSceneSavedAsPngShowsOrderOpacityAndVisibility)
     block(root, kCyan, Vec2(32, 30), 10, 100);
     // Half opacity over white.
     block(root, kRed, Vec2(50, 40), 8)->setOpacity(128);
+    // The erase blend clears what lies under the brush (transparent black, black once saved as RGB).
+    block(root, kGreen, Vec2(20, 40), 6)->setBlendFunc(BlendFunc::ERASE);
     // A hidden node hides its children too.
     Sprite* hidden = block(root, kBlack, Vec2(50, 10), 8);
     block(hidden, kBlack, Vec2(4, 4), 8);
@@ -63,6 +65,9 @@ TEST_F(SoftwareRendererTest, SmallSceneSavedAsPngShowsOrderOpacityAndVisibility)
     EXPECT_EQ(at(picture, 31, 30), kMagenta);
     EXPECT_EQ(at(picture, 36, 30), kCyan);
     EXPECT_EQ(at(picture, 50, 40), Color4B(255, 127, 127, 255));
+    EXPECT_EQ(renderer.pixelAt(20, 40), Color4B(0, 0, 0, 0));
+    EXPECT_EQ(at(picture, 20, 40), Color4B(0, 0, 0, 255));
+    EXPECT_EQ(at(picture, 24, 40), kWhite);
     EXPECT_EQ(at(picture, 50, 10), kWhite);
     EXPECT_EQ(at(picture, 53, 13), kWhite);
     EXPECT_EQ(at(picture, 0, 47), kWhite);

@@ -11,6 +11,7 @@
 #include "host/Host.h"
 #include "host/InProcessHost.h"
 #include "io/FileUtils.h"
+#include "io/Image.h"
 #include "io/UserDefault.h"
 #include "runtime/Director.h"
 #include "runtime/EventDispatcher.h"
@@ -206,6 +207,15 @@ TEST_F(DriverTest, QueriesOverTheRunningTree) {
     EXPECT_NE(dump.find("\n  TitleLayer tag=-1"), std::string::npos) << dump;
     EXPECT_NE(dump.find("\n    Node tag=77 z=3 pos=(0,0) scale=(1,1) opacity=255 visible=true"), std::string::npos)
         << dump;
+
+    // The running scene saved as a window-sized RGB picture.
+    const std::string shot = driver.dataDir() + "/shot.png";
+    ASSERT_TRUE(driver.snapshot(shot));
+    int width = 0, height = 0;
+    EXPECT_TRUE(Image::pngFileSize(shot, &width, &height));
+    EXPECT_EQ(width, 1024);
+    EXPECT_EQ(height, 768);
+    EXPECT_FALSE(driver.snapshot(driver.dataDir() + "/no such folder/shot.png"));
 }
 
 }  // namespace

@@ -181,7 +181,11 @@ TEST_F(EventsTest, TheWholeDispatchSwitchSilencesTouchesAndKeys) {
 
 TEST_F(EventsTest, EveryEnabledKeyListenerHearsTheKey) {
     Node* board = child(layer, 1001);
-    listenKeys(board, "board");
+    // Keys are never swallowed, not even by a listener that stops the event.
+    listenKeys(board, "board")->onKeyReleased = [this](KeyCode code, Event* event) {
+        log.push_back("board:key" + std::to_string(static_cast<int>(code)));
+        event->stopPropagation();
+    };
     listenKeys(layer, "scene");
     auto* off = listenKeys(layer, "off");
     off->setEnabled(false);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "base/Log.h"
+#include "io/FileUtils.h"
 #include "skeleton/Atlas.h"
 #include "skeleton/SkeletonData.h"
 #include "skeleton/SkeletonLoader.h"
@@ -32,8 +33,14 @@ std::vector<std::string> assertions() {
 
 class SkeletonLoaderTest : public ::testing::Test {
 protected:
-    void SetUp() override { LogCapture::instance().clear(); }
-    void TearDown() override { setSkeletonFileReader({}); }
+    void SetUp() override {
+        LogCapture::instance().clear();
+        FileUtils::getInstance()->reset();
+    }
+    void TearDown() override {
+        setSkeletonFileReader({});
+        FileUtils::getInstance()->reset();
+    }
 };
 
 }  // namespace
@@ -289,15 +296,20 @@ TEST(SkeletonAtlasTest, RejectsMalformedAtlasText) {
     }
 }
 
-TEST_F(SkeletonLoaderTest, ReportsTheExactTextsOnReadErrors) {
-    EXPECT_FALSE(loadSkeletonData(kFixtures + "hero.json", kFixtures + "missing.atlas"));
+TEST_F(SkeletonLoaderTest, ReadsThroughTheAssetFoldersAndReportsTheExactTextsOnReadErrors) {
+    FileUtils::getInstance()->setSearchPaths({kFixtures});
+    EXPECT_TRUE(loadSkeletonData("hero.json", "hero.atlas"));
+    EXPECT_TRUE(assertions().empty());
+
+    EXPECT_FALSE(loadSkeletonData("hero.json", "missing.atlas"));
     EXPECT_EQ(assertions(), std::vector<std::string>{"Error reading atlas file."});
-    EXPECT_TRUE(LogCapture::instance().contains("missing.atlas"));
+    EXPECT_TRUE(LogCapture::instance().contains("missing asset: missing.atlas"));
 
     LogCapture::instance().clear();
     EXPECT_FALSE(loadSkeletonData(kFixtures + "missing.json", kFixtures + "hero.atlas"));
     EXPECT_EQ(assertions(), std::vector<std::string>{"Error reading skeleton data file."});
-    EXPECT_TRUE(LogCapture::instance().contains("missing.json"));
+    EXPECT_EQ(FileUtils::getInstance()->missingAssets(),
+              (std::vector<std::string>{"missing.atlas", kFixtures + "missing.json"}));
 }
 
 TEST_F(SkeletonLoaderTest, ReportsParseErrorsThroughTheInjectedReader) {

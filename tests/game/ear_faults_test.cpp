@@ -84,6 +84,8 @@ TEST_F(EarFaults, TheLaserCountsBothGermsOfOnePendingReturn) {
     EXPECT_EQ(timesPlayed("Germ kill.mp3"), 2 + 4);  // the blower's two, then the laser's four
     EXPECT_TRUE(scene->toolDone[Laser]);
     EXPECT_EQ(scene->toolCounter[Laser], -1);
+    // Each return stopped the firing pictures: none piles up on the parked laser.
+    EXPECT_EQ(scene->heldTools[Laser]->getNumberOfRunningActions(), 0u);
 }
 
 TEST_F(EarFaults, TheCreamTubeCountsBothWoundsOfOneMove) {
@@ -107,6 +109,36 @@ TEST_F(EarFaults, TheCreamTubeCountsBothWoundsOfOneMove) {
     }
     EXPECT_EQ(timesPlayed("cream apply.mp3"), 4);
     EXPECT_TRUE(scene->toolDone[CreamTube]);
+}
+
+// The tube leaves the hand at each wound without a touch lock, so the laser can be picked up
+// before the tube's return and its finish: both leave the laser in the hand, and the finish
+// ticks the tube.
+TEST_F(EarFaults, TheTubesReturnAndFinishLeaveALaserPickedUpMeanwhileInTheHand) {
+    openZoomView();
+    for (int wound = 1; wound <= 4; ++wound) {
+        lensOn(scene->zoomWounds[wound]);
+        driver().advance(0.2);
+        pickUp(CreamTube);
+        tipOn(scene->zoomWounds[wound]);
+        lift();
+        if (wound < 4) driver().advance(1.2);
+    }
+    driver().advance(0.15);  // the instruction picture has left; the tube's return is due
+    pickUp(Laser);
+    ASSERT_EQ(scene->currentTool, Laser);
+    driver().advance(1.2);  // the return, then the finish
+
+    EXPECT_TRUE(scene->toolDone[CreamTube]);
+    EXPECT_EQ(timesPlayed("woww! Clever job.mp3"), 1);
+    EXPECT_FALSE(scene->toolDone[Laser]);
+    EXPECT_EQ(scene->toolInHand, 1) << "the laser was taken out of the hand";
+    moveTo(finger + Vec2(30, 0));
+    EXPECT_EQ(scene->heldTools[Laser]->getPosition(), scene->convertToNodeSpace(finger));
+    lift();
+    driver().advance(0.6);
+    EXPECT_EQ(scene->heldTools[Laser]->getPosition(), Vec2(100000, 100000));
+    EXPECT_TRUE(scene->toolIcons[Laser]->isVisible());
 }
 
 // One move over both red spots parks the dropper at the first; the second waits its turn.

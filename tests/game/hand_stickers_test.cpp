@@ -67,6 +67,19 @@ TEST_F(HandStickers, ClearTakesItOffAndTheNextChoiceComesBackWhereItWasLeft) {
     EXPECT_EQ(scene->handSticker->getPosition(), Vec2(500, 500));
 }
 
+TEST_F(HandStickers, AClearedStickerCannotBeTouchedEvenAtItsOwnPoint) {
+    openScenePastTheOpeningVoice();
+    driver().tap(at(scene->clearButton));
+    ASSERT_FLOAT_EQ(scene->handSticker->getScaleX(), 0.0f);
+    const Vec2 where = scene->handSticker->getPosition();
+
+    driver().down(at(scene->handSticker));  // exactly where the hidden sticker lies
+    EXPECT_EQ(scene->stickerSelected, 0);
+    driver().move(onScreen(Vec2(500, 500)));
+    EXPECT_EQ(scene->handSticker->getPosition(), where);
+    driver().up(onScreen(Vec2(500, 500)));
+}
+
 TEST_F(HandStickers, AStickerLeftOverAToolLetsTheToolBePickedUp) {
     openScenePastTheOpeningVoice();
     driver().drag(at(scene->handSticker), at(scene->towel), 0.2);

@@ -56,6 +56,32 @@ TEST_F(LaunchTest, FreshStoreSetsUpTheProcess) {
     EXPECT_EQ(Driver::sceneName(director()->getRunningScene()), "SplashActivity");
 }
 
+TEST_F(LaunchTest, TheLaunchTalksToTheHostAndWritesTheStoreInItsOrder) {
+    // A previous run recorded one atlas; the reset clears its flag before anything else.
+    bootBare();
+    store()->setIntegerForKey("SpineResetData", 1001);
+    store()->setStringForKey("1000", "Character1.atlas");
+    store()->setBoolForKey("SpineDataFlag_Character1.atlas", true);
+    store()->flush();
+    launch();
+
+    std::vector<std::string> writes;
+    for (const auto& line : driver().trace())
+        if (line.kind == "setting" || line.kind == "flush") writes.push_back(line.kind == "flush" ? "flush" : line.details);
+    const std::vector<std::string> expected = {
+        "SpineDataFlag_Character1.atlas=false", "flush", "SpineIndex=1", "flush", "IsAppOpenFirsTime_Spine=false",
+        "flush", "SpineResetData=1000", "flush", "AdScaleRatio=1", "flush", "Scale_Ratio=1", "flush",
+        "Ad_Gravity_Bottom=true", "flush"};
+    ASSERT_GE(writes.size(), expected.size());
+    EXPECT_EQ(std::vector<std::string>(writes.begin(), writes.begin() + expected.size()), expected);
+
+    // The host hears the language before the tracker, both before the first scene's calls.
+    std::vector<std::string> calls = driver().traceOf("host");
+    ASSERT_GE(calls.size(), 3u);
+    EXPECT_EQ(calls[0], "HostActivity.call_multilang \"13\"");
+    EXPECT_EQ(calls[1].rfind("AnalyticsBridge.setTrackerWithTrackingId ", 0), 0u) << calls[1];
+}
+
 TEST_F(LaunchTest, ScreenFactorsAreOneOnAnyWindowAfterTheLaunch) {
     for (Size frame : {Size(1024, 768), Size(2400, 1080), Size(800, 1280)}) {
         bootWith("en", [frame] {

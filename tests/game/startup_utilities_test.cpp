@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <limits>
 #include <numeric>
 
 #include "scene/Layer.h"
@@ -66,6 +67,21 @@ TEST_F(UtilitiesTest, PhysicsBodiesUseThirtyTwoUnitsPerMetre) {
 
     EXPECT_EQ(AddBox(nullptr, layer, "PopUp_Close.png", 0, 0), nullptr);
     EXPECT_EQ(AddWall(nullptr, 1, 1, 0, 0), nullptr);
+}
+
+TEST_F(UtilitiesTest, NonFiniteCoordinatesMakeNoBodyInsteadOfAbortingInBox2D) {
+    b2World world(b2Vec2(0, -10));
+    auto* layer = Layer::create();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    EXPECT_EQ(AddBox(&world, layer, "PopUp_Close.png", nan, 0), nullptr);
+    EXPECT_EQ(AddBox(&world, layer, "PopUp_Close.png", 0, -inf), nullptr);
+    EXPECT_EQ(layer->getChildrenCount(), 0u) << "no sprite without its body";
+    EXPECT_EQ(AddWall(&world, nan, 1, 0, 0), nullptr);
+    EXPECT_EQ(AddWall(&world, 1, 1, inf, 0), nullptr);
+    EXPECT_EQ(AddBodyUsingShapes(&world, layer, "shape", 0, nan, true), nullptr);
+    EXPECT_EQ(world.GetBodyCount(), 0);
+    EXPECT_TRUE(LogCapture::instance().contains("AddWall: a coordinate or extent is not a finite number"));
 }
 
 TEST_F(UtilitiesTest, CountersStartAtZeroAreFlushedAndDoNotOverflow) {

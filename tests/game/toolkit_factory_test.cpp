@@ -133,19 +133,21 @@ TEST_F(Factories, WrapTextOnlyEverShrinks) {
     struct Case {
         float contentWidth;
         float target;
+        float sizeBefore;
         float sizeAfter;
     } cases[] = {
-        {1000, 750, 22},  // 22.5 truncated
-        {700, 750, 30},   // already fits
-        {750, 750, 30},
-        {0, 750, 30},     // no width: left alone
-        {1000, 0, 0},
+        {1000, 750, 30, 22},  // 22.5 truncated
+        {700, 750, 30, 30},   // already fits
+        {750, 750, 30, 30},
+        {0, 750, 30, 30},     // no width: left alone
+        {1000, 0, 30, 0},
+        {1000, 1005, 30.5f, 30},  // 30.65 truncates below the size it started at
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.contentWidth);
         const float width = c.contentWidth;
         Label::setMetricsForTesting([width](const std::string&, float) { return Size(width, 40); });
-        Label* label = Label::createWithSystemFont("story", "Arial", 30);
+        Label* label = Label::createWithSystemFont("story", "Arial", c.sizeBefore);
         ASSERT_FLOAT_EQ(label->getContentSize().width, width);
         wrapText(label, Size(c.target, 750));
         EXPECT_FLOAT_EQ(label->getSystemFontSize(), c.sizeAfter);

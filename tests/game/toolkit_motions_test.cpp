@@ -96,6 +96,29 @@ TEST_F(ToolMotionsTest, DraggedToolJumpsHomeAndItsIconReturnsAsItVanishes) {
     EXPECT_EQ(tool->getPosition(), Vec2(200000, 200000));
 }
 
+TEST_F(ToolMotionsTest, ToolBackEasesHomeWithItsSoundAndOnlyTheFirstFormResetsTheZ) {
+    struct Case {
+        void (*back)(Node*, const Vec2&, float);
+        int zAfter;
+    } cases[] = {{ToolBackAction, 1}, {ToolBackAction1, 7}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.zAfter);
+        audio()->clearEvents();
+        tool->setPosition(Vec2(600, 500));
+        tool->setLocalZOrder(7);
+        c.back(tool, Vec2(100, 100), 0.5f);
+        runFor(0.45);
+        EXPECT_EQ(plays("Tool back.mp3"), 0) << "nothing before the delay";
+        EXPECT_EQ(tool->getPosition(), Vec2(600, 500));
+        runFor(0.1);
+        EXPECT_EQ(plays("Tool back.mp3"), 1);
+        runFor(0.5);
+        EXPECT_NEAR(tool->getPositionX(), 100, 0.01);
+        EXPECT_NEAR(tool->getPositionY(), 100, 0.01);
+        EXPECT_EQ(tool->getLocalZOrder(), c.zAfter);
+    }
+}
+
 TEST_F(ToolMotionsTest, RotationTowardsAPoint) {
     EXPECT_FLOAT_EQ(rotateNodeToPoint(Vec2(10, 0), Vec2(0, 0)), -90);
     EXPECT_FLOAT_EQ(rotateNodeToPoint(Vec2(0, 10), Vec2(0, 0)), -180);

@@ -1,0 +1,19 @@
+#include "menus/MenuHelpers.h"
+
+#include "app/DesignSpace.h"
+#include "app/Globals.h"
+#include "base/Color.h"
+#include "runtime/Director.h"
+#include "toolkit/TransitionRoundFade.h"
+
+using namespace engine;
+
+float menuIphoneOffset() { return isIphone5 ? 130.0f : (isIphone ? 60.0f : 0.0f); }
+
+Rect designArea(const float (&area)[4], float xShift) {
+    return Rect(area[0] * POSX() - xShift, area[1] * POSY(), area[2] * POSX(), area[3] * POSY());
+}
+
+void fadeToScene(Scene* scene) {
+    Director::getInstance()->replaceScene(TransitionRoundFade::create(0.25f, scene, Color3B::WHITE));
+}

@@ -223,9 +223,17 @@ int Runner::main(const std::vector<std::string>& args, std::istream& in, std::os
         return kUsage;
     }
 
+    // Read errors and assertion reports (a malformed file, a missing bone) go to the error stream,
+    // so they show whether or not the trace carries the log.
+    auto& logs = engine::LogCapture::instance();
+    int sink = logs.addSink([&err](const engine::LogLine& line) {
+        if (line.kind == engine::LogLine::Kind::Engine || line.kind == engine::LogLine::Kind::Assertion)
+            err << "moonclinic: " << line.text << '\n';
+    });
     Runner runner(*options, out);
     runner.boot(launch);
     int status = runner.run(*script);
+    logs.removeSink(sink);
     out.flush();
     return status;
 }

@@ -121,6 +121,6 @@ int main(int argc, char** argv) {
             ++written;
         }
     }
-    std::printf("%d stand-in sounds written to %s\n", written, outDir.string().c_str());
+    std::printf("%d stand-in files written to %s\n", written, outDir.string().c_str());
     return failures == 0 ? 0 : 1;
 }

@@ -10,7 +10,6 @@
 #include "app/GameApplication.h"
 #include "app/LibraryInit.h"
 #include "base/Log.h"
-#include "render/SoftwareRenderer.h"
 #include "runtime/Director.h"
 #include "scene/Scene.h"
 #include "testing/Driver.h"
@@ -143,7 +142,7 @@ bool Runner::play(const ScriptCommand& c) {
         case Kind::Snapshot:
             if (!d.runningScene())
                 ok = fail(c, "no scene runs");
-            else if (!engine::saveScenePng(d.runningScene(), c.text))
+            else if (!d.snapshot(c.text))
                 ok = fail(c, "cannot write \"" + c.text + "\"");
             break;
         case Kind::Dump: {

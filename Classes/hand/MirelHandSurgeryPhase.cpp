@@ -102,7 +102,10 @@ void flashTapLabel(Sprite* label) {
 
 }  // namespace
 
-MirelHandSurgeryPhase::~MirelHandSurgeryPhase() = default;
+MirelHandSurgeryPhase::~MirelHandSurgeryPhase() {
+    // The overlay goes with this scene; the global must not outlive it.
+    if (compObj_3 && compObj_3->getParent() == this) compObj_3 = nullptr;
+}
 
 // ---------------------------------------------------------------------------------------------
 // Set-up

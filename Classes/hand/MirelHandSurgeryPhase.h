@@ -18,7 +18,7 @@ class Touch;
 class CompleteScreen;
 class HintAnimation;
 
-/// The level-complete overlay of the hand clinic, kept while the finished scene shows it.
+/// The level-complete overlay of the hand clinic while the finished scene shows it; null otherwise.
 extern CompleteScreen* compObj_3;
 /// Instruction voices by tool slot (0, 3, 6, 9 and 12 filled); kept for the asset list, read by nothing.
 extern std::array<std::string, 13> Vocals;
@@ -32,6 +32,7 @@ extern std::array<std::string, 13> Vocals;
 /// while they animate. The win is checked when a touch ends.
 class MirelHandSurgeryPhase : public SceneTemplate<MirelHandSurgeryPhase> {
 public:
+    /// Forgets compObj_3 when it is this scene's overlay.
     ~MirelHandSurgeryPhase() override;
 
     /// Builds the scene; false only when the layer's own set-up fails.

@@ -132,6 +132,8 @@ TEST_F(HandPlaythrough, EveryToolFromTheLevelSelectToTheCompletionOverlay) {
     // Its menu button (670, 347 in the overlay, which rests 1 unit down in the squeezed layer).
     driver().tap(screen(670, 348));
     ASSERT_TRUE(waitForScene("Level_Screen"));
+    driver().frames(2);
+    EXPECT_EQ(compObj_3, nullptr);  // gone with the scene it was shown in
 
     expectNoMissingAssets();
 }

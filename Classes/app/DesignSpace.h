@@ -9,3 +9,10 @@ float POSX();
 float POSY();
 /// The uniform scale: the mean of POSX() and POSY().
 float SCALEXY();
+
+#include "base/Geometry.h"
+
+/// A design point (x, y) in window units: (x * POSX(), y * POSY()).
+inline engine::Vec2 designPoint(float x, float y) { return engine::Vec2(x * POSX(), y * POSY()); }
+/// A design point in window units.
+inline engine::Vec2 designPoint(const engine::Vec2& p) { return designPoint(p.x, p.y); }

@@ -658,6 +658,7 @@ void Ear_surgeryView::ToolDoneAction(int t) {
                                                 RotateBy::create(0.5f, 0), nullptr));
     if (stillCurrent) {
         probe->setPosition(kFarAway);
+        probe->setScale(0.8f);  // the bud's small tip ends with the bud, as on a release
         toolInHand = 0;
         HideHint();
     }

@@ -85,10 +85,6 @@ const ChecklistRow kChecklistRows[5] = {
     {"Ice-Bowl.png", {400, 200}, {470, 200}},
 };
 
-/// A design point in window units.
-Vec2 design(float x, float y) { return Vec2(x * POSX(), y * POSY()); }
-Vec2 design(const Vec2& p) { return design(p.x, p.y); }
-
 AudioEngine* audio() { return AudioEngine::getInstance(); }
 
 /// Where the plucker waits while it holds the thorn (the margin halved in integers).
@@ -146,45 +142,45 @@ void MirelHandSurgeryPhase::buildScene() {
     hintLayer = HintAnimation::create();
     addChild(hintLayer, 50);
 
-    patient = createSkeletonAnimation(this, "Character_pellan.json", "Character_pellan.atlas", 1.0f, design(370, 80), 0);
+    patient = createSkeletonAnimation(this, "Character_pellan.json", "Character_pellan.atlas", 1.0f, designPoint(370, 80), 0);
     patient->setScale(POSX() * 0.9f, POSY() * 0.9f);
     patient->setAnimation(0, "Idle_EB", true);
     patient->setAnimation(1, "Cry", false);
 
-    handSprite = createSprite(this, "hand.png", design(640, 350), 0);
-    drop = createSprite(this, "Drop.png", design(384, 100), 0);
+    handSprite = createSprite(this, "hand.png", designPoint(640, 350), 0);
+    drop = createSprite(this, "Drop.png", designPoint(384, 100), 0);
     drop->setScale(0);
-    toolPanel = createSprite(this, "MainPanel.png", design(490, 10), 0);
+    toolPanel = createSprite(this, "MainPanel.png", designPoint(490, 10), 0);
     toolPanel->setScale(wide, POSY());
 
-    dropper = createSprite(this, "Dropper.png", design(kDropperSlotX, kPanelY), 2);
-    bandage = createSprite(this, "Bandage-on-panel.png", design(kBandageSlotX, kPanelY), 2);
-    plucker = createSprite(this, "Plucker-on-panel.png", design(kPluckerSlotX, kPanelY), 2);
-    towel = createSprite(this, "Paper-Towel.png", design(kTowelSlotX, kPanelY), 2);
-    iceBowl = createSprite(this, "Ice-Bowl.png", design(kIceSlotX, kIceSlotY), 2);
+    dropper = createSprite(this, "Dropper.png", designPoint(kDropperSlotX, kPanelY), 2);
+    bandage = createSprite(this, "Bandage-on-panel.png", designPoint(kBandageSlotX, kPanelY), 2);
+    plucker = createSprite(this, "Plucker-on-panel.png", designPoint(kPluckerSlotX, kPanelY), 2);
+    towel = createSprite(this, "Paper-Towel.png", designPoint(kTowelSlotX, kPanelY), 2);
+    iceBowl = createSprite(this, "Ice-Bowl.png", designPoint(kIceSlotX, kIceSlotY), 2);
     for (Sprite* tool : {dropper, bandage, plucker, towel, iceBowl}) tool->setScale(wide, POSY());
 
-    dropperWound = createSprite(this, "DroperWound.png", design(640, 350), 0);
-    bandageWound = createSprite(this, "BandageWound.png", design(660, 270), 0);
-    napkinWound = createSprite(this, "NapkinWound.png", design(760, 300), 0);
+    dropperWound = createSprite(this, "DroperWound.png", designPoint(640, 350), 0);
+    bandageWound = createSprite(this, "BandageWound.png", designPoint(660, 270), 0);
+    napkinWound = createSprite(this, "NapkinWound.png", designPoint(760, 300), 0);
 
     for (int i = 0; i < 6; ++i) {
         blisters[i] = createSprite(this, getFormatedString("Blisters%d.png", i + 1), Vec2::ZERO, 0);
         stickerItems[i] = createSprite(this, getFormatedString("Tatoo%d.png", i + 1), Vec2::ZERO, 3);
     }
     for (int i = 0; i < 6; ++i) {
-        blisters[i]->setPosition(design(kBlisterPositions[i]));
+        blisters[i]->setPosition(designPoint(kBlisterPositions[i]));
         stickerItems[i]->setPosition(
             Vec2(kStickerItemPositions[i].x * POSX() + 2.5f * I5_Width, kStickerItemPositions[i].y * POSY()));
     }
 
-    thorn = createSprite(this, "Big-Spike.png", design(720, 460), 0);
+    thorn = createSprite(this, "Big-Spike.png", designPoint(720, 460), 0);
     thorn->setScale(wide, POSY());
-    thornTapLabel = createSprite(this, "Click-to-Remove.png", design(720, 360), 12);
+    thornTapLabel = createSprite(this, "Click-to-Remove.png", designPoint(720, 360), 12);
     thornTapLabel->setScale(0);
-    bandageTapLabel = createSprite(this, "Click-to-Remove.png", design(650, 280), 12);
+    bandageTapLabel = createSprite(this, "Click-to-Remove.png", designPoint(650, 280), 12);
     bandageTapLabel->setScale(0);
-    iceCube = createSprite(this, "Icecube.png", design(kIceSlotX, kIceSlotY), 0);
+    iceCube = createSprite(this, "Icecube.png", designPoint(kIceSlotX, kIceSlotY), 0);
     iceCube->setScale(0);
     hintHand = createSprite(this, "Hand_hint_01.png", Vec2(910 * POSX() + 2 * I5_Width, 640 * POSY()), 0);
     hintHand->setScale(0);
@@ -193,7 +189,7 @@ void MirelHandSurgeryPhase::buildScene() {
     stickerPanel->setScale(wide, POSY());
     clearButton = createSprite(this, "Clear.png", Vec2(970 * POSX() + 3 * I5_Width, 300 * POSY()), 0);
     clearButton->setScale(wide, POSY());
-    handSticker = createSprite(this, "TatooSelected1.png", design(590, 203), 3);
+    handSticker = createSprite(this, "TatooSelected1.png", designPoint(590, 203), 3);
     handSticker->setScale(wide, POSY());
     checklistButton =
         createSprite(this, "Common_Th_CHECKLIST.png", Vec2(70 * POSX() - 2 * I5_Width, 290 * POSY()), 0);
@@ -529,7 +525,7 @@ void MirelHandSurgeryPhase::moveDrop() {
 void MirelHandSurgeryPhase::dropFollowUp() {
     drop->setScale(0);
     dropperWound->runAction(FadeOut::create(1.0f));
-    dropper->setPosition(design(kDropperSlotX, kPanelY));
+    dropper->setPosition(designPoint(kDropperSlotX, kPanelY));
     dropper->setTexture("Dropper.png");
     dropper->setScale(POSX(), POSY());
     if (!isVoiceLocked()) {
@@ -554,7 +550,7 @@ void MirelHandSurgeryPhase::placeBandage() {
         hintLayer->HideHint();
         bandageSelected = 0;
         audio()->stopAllEffects();
-        bandage->setPosition(design(650, 280));
+        bandage->setPosition(designPoint(650, 280));
         playSFX("tape apply.mp3");
         bandUsed += 1;
         bandage->runAction(
@@ -562,9 +558,9 @@ void MirelHandSurgeryPhase::placeBandage() {
     } else {
         // The thorn must come out first: show where the plucker goes.
         thorn->setTexture("PluckerCLose.png");
-        thorn->setPosition(design(isIphone5 ? 590 : 620, 500));
+        thorn->setPosition(designPoint(isIphone5 ? 590 : 620, 500));
         showArrow(680, 520, 680, 530, 3);
-        bandage->setPosition(design(kBandageSlotX, kPanelY));
+        bandage->setPosition(designPoint(kBandageSlotX, kPanelY));
     }
 }
 
@@ -579,7 +575,7 @@ void MirelHandSurgeryPhase::bandagePlaced() {
 void MirelHandSurgeryPhase::useBandage() {
     Touch_Disable();
     bandageTapLabel->setScale(0);
-    bandage->setPosition(design(650, 280));
+    bandage->setPosition(designPoint(650, 280));
     queueAnimation("Happy");
 
     auto lift = [this] {
@@ -593,7 +589,7 @@ void MirelHandSurgeryPhase::useBandage() {
     };
     auto off = [this] { bandage->setTexture("BandageUsed.png"); };
     auto done = [this] {
-        bandage->setPosition(design(kBandageSlotX, kPanelY));
+        bandage->setPosition(designPoint(kBandageSlotX, kPanelY));
         bandage->setTexture("Bandage-on-panel.png");
         bandage->setTag(kDone);
         playSFX("Tool Complete 1.mp3");
@@ -650,7 +646,7 @@ void MirelHandSurgeryPhase::removeThorn() {
     auto out = [this] {
         playSFX("good.mp3");
         plucker->setTexture("Plucker-on-panel.png");
-        plucker->setPosition(design(kPluckerSlotX, kPanelY));
+        plucker->setPosition(designPoint(kPluckerSlotX, kPanelY));
         plucker->setOpacity(255);
         thorn->setTag(kDone);
         playSFX("Tool Complete 1.mp3");
@@ -744,22 +740,22 @@ void MirelHandSurgeryPhase::checklistParticle() {
 // Touch end: the tools go back to the panel, then the win check.
 
 void MirelHandSurgeryPhase::returnTools() {
-    dropper->setPosition(design(kDropperSlotX, kPanelY));
+    dropper->setPosition(designPoint(kDropperSlotX, kPanelY));
     dropper->setTexture("Dropper.png");
     if (bandUsed == 0) {
-        bandage->setPosition(design(kBandageSlotX, kPanelY));
+        bandage->setPosition(designPoint(kBandageSlotX, kPanelY));
         bandage->setTexture("Bandage-on-panel.png");
     }
-    towel->setPosition(design(kTowelSlotX, kPanelY));
+    towel->setPosition(designPoint(kTowelSlotX, kPanelY));
     towel->setTexture("Paper-Towel.png");
     if (pluckerUsed == 0) {
-        plucker->setPosition(design(kPluckerSlotX, kPanelY));
+        plucker->setPosition(designPoint(kPluckerSlotX, kPanelY));
         plucker->setTexture("Plucker-on-panel.png");
     }
     thorn->setTexture("Big-Spike.png");
-    thorn->setPosition(design(720, 460));
+    thorn->setPosition(designPoint(720, 460));
     iceCube->setScale(0);
-    iceCube->setPosition(design(kIceSlotX, kIceSlotY));
+    iceCube->setPosition(designPoint(kIceSlotX, kIceSlotY));
     iceBowl->setTexture("Ice-Bowl.png");
     for (Node* tool : {static_cast<Node*>(dropper), static_cast<Node*>(towel), static_cast<Node*>(bandage),
                        static_cast<Node*>(plucker), static_cast<Node*>(iceCube)})
@@ -787,7 +783,7 @@ void MirelHandSurgeryPhase::finishLevel() {
     voiceLock(kPraiseLock);
 
     ParticleSystem* burst = ParticleSystem::create("PhaseCompleteParticle.plist");
-    burst->setPosition(design(512, 384));
+    burst->setPosition(designPoint(512, 384));
     burst->setScale(SCALEXY());
     addChild(burst, 50);
 
@@ -850,19 +846,19 @@ void MirelHandSurgeryPhase::createPopUp() {
     checklistPopup->setScale(0);
     addChild(checklistPopup, 100);
 
-    popupShade = createSprite(checklistPopup, "photo_view_black.png", design(512, 384), 0);
+    popupShade = createSprite(checklistPopup, "photo_view_black.png", designPoint(512, 384), 0);
     popupShade->setScale(POSX() * wideScaleX, POSY());
-    popupBoard = createSprite(checklistPopup, "CHECKLIST_Main.png", design(512, 384), 0);
+    popupBoard = createSprite(checklistPopup, "CHECKLIST_Main.png", designPoint(512, 384), 0);
     popupBoard->setScale(POSX() * 0.8f, POSY() * 0.8f);
     for (int k = 0; k < 5; ++k) {
         popupTools[k] = createSprite(checklistPopup, kChecklistRows[k].toolPicture,
-                                     design(kChecklistRows[k].iconPosition), 0);
+                                     designPoint(kChecklistRows[k].iconPosition), 0);
         popupTools[k]->setScale(POSX() * 0.8f, POSY() * 0.8f);
     }
-    popupClose = createSprite(checklistPopup, "popupclose.png", design(700, 630), 0);
+    popupClose = createSprite(checklistPopup, "popupclose.png", designPoint(700, 630), 0);
     popupClose->setScale(POSX(), POSY());
 
-    for (int k = 0; k < 5; ++k) tickPositions[k] = design(kChecklistRows[k].boxPosition);
+    for (int k = 0; k < 5; ++k) tickPositions[k] = designPoint(kChecklistRows[k].boxPosition);
     for (int k = 0; k < 5; ++k) {
         checkSigns[k] = createSprite(checklistPopup, "Check-sign.png", tickPositions[k], 0);
         checkSigns[k]->setScale(0);

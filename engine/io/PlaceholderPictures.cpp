@@ -1,5 +1,7 @@
 #include "io/PlaceholderPictures.h"
 
+#include <unistd.h>
+
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -87,7 +89,15 @@ bool PlaceholderPictures::writePng(const std::string& path, int width, int heigh
         std::error_code ec;
         fs::path parent = fs::path(path).parent_path();
         if (!parent.empty()) fs::create_directories(parent, ec);
-        ok = image.saveToFile(path, true);
+        // Several tables may name one picture: each writer uses a temporary file of its own and
+        // renames it, so concurrent build steps never leave a half-written picture.
+        std::string temp = path + "." + std::to_string(::getpid()) + ".tmp";
+        ok = image.saveToFile(temp, true);
+        if (ok) fs::rename(temp, path, ec);
+        if (!ok || ec) {
+            fs::remove(temp, ec);
+            ok = false;
+        }
         if (!ok && error) *error = path + ": cannot write the picture";
     } else if (error) {
         *error = path + ": bad size " + std::to_string(width) + " x " + std::to_string(height);

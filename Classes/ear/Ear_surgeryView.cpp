@@ -42,9 +42,6 @@ using namespace ear;
 
 namespace {
 
-/// A design point in window units.
-Vec2 design(const Vec2& p) { return Vec2(p.x * POSX(), p.y * POSY()); }
-
 std::string numbered(const char* stem, int n) { return stem + std::to_string(n) + ".png"; }
 /// The panel icon's picture: active (coloured) or inactive.
 std::string iconPicture(int tool, bool active) {
@@ -110,7 +107,7 @@ bool Ear_surgeryView::init() {
 }
 
 void Ear_surgeryView::Create_PlayArea() {
-    hints[1]->ShowTapHintHand(design(kEarTapHint), 0, 1.0f);
+    hints[1]->ShowTapHintHand(designPoint(kEarTapHint), 0, 1.0f);
     buildPatient();
     buildPanel();
     buildEarTargets();
@@ -119,22 +116,22 @@ void Ear_surgeryView::Create_PlayArea() {
 }
 
 void Ear_surgeryView::buildPatient() {
-    eyeWhite = createSprite(this, "ES_Whitepart.png", design(kEyeWhite), 0);
-    eyeball = createSprite(this, "ES_Eyeball.png", design(kEyeball), 0);
-    face = createSprite(this, "ES_Ch_Happy.png", design(kFace), 0);
-    eyelash = createSprite(this, "ES_Eyelash.png", design(kEyelash), -5);
-    eyeBlink = createSprite(this, "ES_Eb.png", design(kEyeBlink), 0);
+    eyeWhite = createSprite(this, "ES_Whitepart.png", designPoint(kEyeWhite), 0);
+    eyeball = createSprite(this, "ES_Eyeball.png", designPoint(kEyeball), 0);
+    face = createSprite(this, "ES_Ch_Happy.png", designPoint(kFace), 0);
+    eyelash = createSprite(this, "ES_Eyelash.png", designPoint(kEyelash), -5);
+    eyeBlink = createSprite(this, "ES_Eb.png", designPoint(kEyeBlink), 0);
     eyeBlink->setVisible(false);
     PlaySad();
-    bigEar = createSprite(this, "ES_BigEar.png", design(kBigEar), 0);
+    bigEar = createSprite(this, "ES_BigEar.png", designPoint(kBigEar), 0);
     bigEar->setScale(0.3f);
 }
 
 void Ear_surgeryView::buildPanel() {
-    toolPanel = createSprite(this, "ES_panal.png", design(kToolPanel), 9);
-    nextButton = createSprite(this, "ES_next.png", design(kNextButton), 10);
+    toolPanel = createSprite(this, "ES_panal.png", designPoint(kToolPanel), 9);
+    nextButton = createSprite(this, "ES_next.png", designPoint(kNextButton), 10);
     nextButton->setOpacity(150);
-    prevButton = createSprite(this, "ES_Previous.png", design(kPrevButton), 10);
+    prevButton = createSprite(this, "ES_Previous.png", designPoint(kPrevButton), 10);
     prevButton->setOpacity(150);
 
     // Only page 0 shows at first; icons 1 to 4 wait dimmed for the ear tap.
@@ -145,7 +142,7 @@ void Ear_surgeryView::buildPanel() {
     }
     for (int t = Blower; t <= Tweezers; ++t) toolIcons[t]->setOpacity(200);
     for (int t = PumpPouch; t <= ZoomTool; ++t) toolIcons[t]->setTexture(iconPicture(t, true));
-    for (int t = 1; t <= kToolCount; ++t) toolIcons[t]->setPosition(design(kTools[t].iconPosition));
+    for (int t = 1; t <= kToolCount; ++t) toolIcons[t]->setPosition(designPoint(kTools[t].iconPosition));
 
     for (int t = 1; t <= kToolCount; ++t) {
         heldTools[t] = createSprite(this, kTools[t].heldPicture, kFarAway, 100);
@@ -156,11 +153,11 @@ void Ear_surgeryView::buildPanel() {
 void Ear_surgeryView::buildEarTargets() {
     for (int i = 1; i <= 2; ++i) earClaws[i] = createSprite(bigEar, numbered("ES_ClawBig", i), kEarClaws[i], 0);
     for (int i = 1; i <= kDustCount; ++i) {
-        earDusts[i] = createSprite(this, numbered("ES_EarDust", i), design(kEarDusts[i]), 0);
+        earDusts[i] = createSprite(this, numbered("ES_EarDust", i), designPoint(kEarDusts[i]), 0);
         earDusts[i]->setVisible(false);
     }
     for (int i = 1; i <= kPluckGermCount; ++i) {
-        pluckGerms[i] = createGerm(this, i, design(kPluckGerms[i]), 0);
+        pluckGerms[i] = createGerm(this, i, designPoint(kPluckGerms[i]), 0);
         pluckGerms[i]->setScaleX(kPluckGermScales[i] * POSX());
         pluckGerms[i]->setScaleY(kPluckGermScales[i] * POSY());
         if (i == 1) PrintAllAnimation(pluckGerms[1]);
@@ -175,17 +172,17 @@ void Ear_surgeryView::buildEarTargets() {
     pluckerTip = createSprite(tweezers, "ES_PlukerPart.png", kPluckerTip, 2);
     pluckerTip->setVisible(false);
     for (int i = 1; i <= kBlowGermCount; ++i) {
-        blowGerms[i] = createGerm(this, 4, design(kBlowGerms[i]), 0);
+        blowGerms[i] = createGerm(this, 4, designPoint(kBlowGerms[i]), 0);
         blowGerms[i]->setScaleX(0.9f * POSX());
         blowGerms[i]->setScaleY(0.9f * POSY());
         blowGerms[i]->setVisible(false);
     }
 
-    waterArea = createSprite(this, "ES_waterpart.png", design(kWaterArea), 0);
+    waterArea = createSprite(this, "ES_waterpart.png", designPoint(kWaterArea), 0);
     waterArea->setAnchorPoint(Vec2(0.5f, 0));
     waterArea->setOpacity(0);
     waterBar = ProgressTimer::create(Sprite::create("ES_waterpart.png"));
-    waterBar->setPosition(design(kWaterBar));
+    waterBar->setPosition(designPoint(kWaterBar));
     waterBar->setType(ProgressTimer::Type::BAR);
     waterBar->setMidpoint(Vec2(1, 0));
     waterBar->setBarChangeRate(Vec2(0, 1));
@@ -194,30 +191,30 @@ void Ear_surgeryView::buildEarTargets() {
     addChild(waterBar, 0);
 
     for (int i = 1; i <= kRedSpotCount; ++i) {
-        redSpots[i] = createSprite(this, numbered("ES_Injury", i), design(kRedSpots[i]), 0);
+        redSpots[i] = createSprite(this, numbered("ES_Injury", i), designPoint(kRedSpots[i]), 0);
         redSpots[i]->setVisible(false);
     }
     for (int i = 1; i <= kRedSpotCount; ++i) {
-        tapMarks[i] = createSprite(this, "ES_Tap.png", design(kTapMarks[i]), 101);
+        tapMarks[i] = createSprite(this, "ES_Tap.png", designPoint(kTapMarks[i]), 101);
         tapMarks[i]->setVisible(false);
     }
     for (int i = 1; i <= kInjectionMarkCount; ++i) {
-        injectionMarks[i] = createSprite(this, numbered("ES_Injectioninjury", i), design(kInjectionMarks[i]), 0);
+        injectionMarks[i] = createSprite(this, numbered("ES_Injectioninjury", i), designPoint(kInjectionMarks[i]), 0);
         injectionMarks[i]->setVisible(false);
     }
     for (int i = 1; i <= kHairCount; ++i) {
-        hairs[i] = createSprite(this, kHairPictures[i], design(kHairs[i]), 0);
+        hairs[i] = createSprite(this, kHairPictures[i], designPoint(kHairs[i]), 0);
         hairs[i]->setVisible(false);
     }
     for (int i = 1; i <= kRedSpotCount; ++i) {
-        drops[i] = createSprite(this, "ES_water.png", design(kDrops[i]), 0);
+        drops[i] = createSprite(this, "ES_water.png", designPoint(kDrops[i]), 0);
         drops[i]->setVisible(false);
     }
 
-    probe = createSprite(this, "close.png", design(kProbeStart), -500);
+    probe = createSprite(this, "close.png", designPoint(kProbeStart), -500);
     probe->setScale(0.8f);
-    canalBox = createSprite(this, "Common_close.png", design(kCanalBox), -500);
-    hintLabel = createSprite(this, "ES_Hint1.png", design(kHintLabelParked), 20);
+    canalBox = createSprite(this, "Common_close.png", designPoint(kCanalBox), -500);
+    hintLabel = createSprite(this, "ES_Hint1.png", designPoint(kHintLabelParked), 20);
     hintLabel->setScale(0.7f);
 }
 
@@ -225,7 +222,7 @@ void Ear_surgeryView::buildZoomView() {
     zoomLayer = Layer::create();
     addChild(zoomLayer, 8);
     zoomLayer->setVisible(false);
-    zoomEar = createSprite(this, "ES_zoom-ear.png", design(kZoomEar), 7);
+    zoomEar = createSprite(this, "ES_zoom-ear.png", designPoint(kZoomEar), 7);
     zoomEar->setVisible(false);
     for (int i = 1; i <= kZoomTargetCount; ++i) {
         zoomGerms[i] = createGerm(this, i, Vec2(), 7);
@@ -236,20 +233,20 @@ void Ear_surgeryView::buildZoomView() {
         creamMarks[i]->setScale(0);
     }
     for (int i = 1; i <= kZoomTargetCount; ++i) {
-        zoomWounds[i]->setPosition(design(kZoomWounds[i]));
-        zoomGerms[i]->setPosition(design(kZoomGerms[i]));
+        zoomWounds[i]->setPosition(designPoint(kZoomWounds[i]));
+        zoomGerms[i]->setPosition(designPoint(kZoomGerms[i]));
         creamMarks[i]->setPosition(zoomWounds[i]->getPosition());
     }
 
-    lens = createSprite(zoomLayer, "ES_dummyRound.png", design(kLens), 0);
+    lens = createSprite(zoomLayer, "ES_dummyRound.png", designPoint(kLens), 0);
     lens->setOpacity(0);
     const Size lensSize = lens->getContentSize();
     lensGlass = createSprite(lens, "ES_zoombg.png", Vec2(lensSize.width / 2, lensSize.height / 2), 0);
     if (isIphone5) lensGlass->setScale(1.2f, 1.2f);
-    lensBox = createSprite(zoomLayer, "ES_dummyForIntersect.png", design(kLensBox), 0);
+    lensBox = createSprite(zoomLayer, "ES_dummyForIntersect.png", designPoint(kLensBox), 0);
     lensBox->setScale(0.9f);
     lensBox->setVisible(false);
-    zoomClose = createSprite(zoomLayer, "Common_close.png", design(kZoomClose), 0);
+    zoomClose = createSprite(zoomLayer, "Common_close.png", designPoint(kZoomClose), 0);
 }
 
 void Ear_surgeryView::buildChecklist() {
@@ -259,14 +256,14 @@ void Ear_surgeryView::buildChecklist() {
     checklistButton = createSprite(this, "Common_Th_CHECKLIST.png",
                                    Vec2(POSX() * kChecklistButton.x - 2 * I5_Width, POSY() * kChecklistButton.y), 20);
     checklistButton->setAnchorPoint(Vec2(0.5f, 1));
-    checklistBackdrop = createSprite(checklistLayer, "Complete_PopupBg.png", design(kChecklistCentre), 0);
+    checklistBackdrop = createSprite(checklistLayer, "Complete_PopupBg.png", designPoint(kChecklistCentre), 0);
     if (isIphone5) checklistBackdrop->setScaleX(1.3f);
-    checklistBoard = createSprite(checklistLayer, "Common_CHECKLIST.png", design(kChecklistCentre), 0);
-    checklistClose = createSprite(checklistLayer, "Common_close.png", design(kChecklistClose), 0);
+    checklistBoard = createSprite(checklistLayer, "Common_CHECKLIST.png", designPoint(kChecklistCentre), 0);
+    checklistClose = createSprite(checklistLayer, "Common_close.png", designPoint(kChecklistClose), 0);
     for (int t = 1; t <= kToolCount; ++t) {
-        listTools[t] = createSprite(checklistLayer, numbered("ES_ListTool", t), design(kListPictures[t]), 0);
-        checkBoxes[t] = createSprite(checklistLayer, "Common_CheckBox.png", design(kListBoxes[t]), 0);
-        checkSigns[t] = createSprite(checklistLayer, "Common_Checksign.png", design(kListBoxes[t]), 0);
+        listTools[t] = createSprite(checklistLayer, numbered("ES_ListTool", t), designPoint(kListPictures[t]), 0);
+        checkBoxes[t] = createSprite(checklistLayer, "Common_CheckBox.png", designPoint(kListBoxes[t]), 0);
+        checkSigns[t] = createSprite(checklistLayer, "Common_Checksign.png", designPoint(kListBoxes[t]), 0);
         checkSigns[t]->setVisible(false);
     }
 }
@@ -579,14 +576,14 @@ bool Ear_surgeryView::isTargetUntreated(int tool, int target) const {
 void Ear_surgeryView::ShowHint() {
     if (hintLabel->getNumberOfRunningActions() == 0) {
         hintLabel->setTexture(numbered("ES_Hint", currentTool));
-        hintLabel->runAction(MoveTo::create(0, design(kHintLabelShown)));
+        hintLabel->runAction(MoveTo::create(0, designPoint(kHintLabelShown)));
     }
     if (toolDone[currentTool]) return;
     const ToolArrows& arrows = kArrows[currentTool];
     for (int a = 0; a < arrows.count; ++a) {
         const ArrowHint& arrow = arrows.arrows[a];
         if (isTargetUntreated(currentTool, arrow.target))
-            hints[arrow.slot]->ShowArrowHint(design(arrow.position), 0, 0.5f, 0);
+            hints[arrow.slot]->ShowArrowHint(designPoint(arrow.position), 0, 0.5f, 0);
     }
 }
 
@@ -596,7 +593,7 @@ void Ear_surgeryView::arrowsOff() {
 
 void Ear_surgeryView::HideHint() {
     if (hintLabel->getNumberOfRunningActions() == 0)
-        hintLabel->runAction(MoveTo::create(0.1f, design(kHintLabelHidden)));
+        hintLabel->runAction(MoveTo::create(0.1f, designPoint(kHintLabelHidden)));
     arrowsOff();
 }
 
@@ -672,7 +669,7 @@ void Ear_surgeryView::ToolDoneAction(int t) {
     checkSigns[t]->setVisible(true);
 
     if (t == Scissors) heldTools[Scissors]->setTexture("ES_scissors.png");
-    if (kTools[t].finishBurst) targetParticle->ResetParticle(false, design(kTools[t].finishBurstAt), 0.2f);
+    if (kTools[t].finishBurst) targetParticle->ResetParticle(false, designPoint(kTools[t].finishBurstAt), 0.2f);
     if (t == EarBud) heldTools[EarBud]->setTexture("ES_moveBud.png");
     playVoiceLine(vocalId, kTools[t].finishVoice);
 }
@@ -800,7 +797,7 @@ void Ear_surgeryView::PluckGerms() {
         }
         if (toolCounter[Tweezers] == kPluckGermCount) {
             toolCounter[Tweezers] = -1;
-            targetParticle->ResetParticle(false, design(Vec2(393, 360)), 0.2f);
+            targetParticle->ResetParticle(false, designPoint(Vec2(393, 360)), 0.2f);
             finishToolAfter(Tweezers, 0.5f);
         }
     }
@@ -837,7 +834,7 @@ void Ear_surgeryView::ParkDropper() {
         HideHint();
         for (Sprite* blocked : {toolIcons[PumpPouch], toolIcons[Injection], nextButton, prevButton})
             blocked->setOpacity(150);
-        dropper->setPosition(design(kDropperWaits[i]));
+        dropper->setPosition(designPoint(kDropperWaits[i]));
         // The dropper waits at one spot: the other spot of the same move is left for later.
         break;
     }
@@ -877,7 +874,7 @@ void Ear_surgeryView::InjectMarks() {
         targetParticle->ResetParticle(false, mark->getPosition(), 1.0f);
         InjectionAction();
         ShowUI();
-        heldTools[Injection]->setPosition(design(kInjectionHolds[i]));
+        heldTools[Injection]->setPosition(designPoint(kInjectionHolds[i]));
     }
 }
 
@@ -1004,8 +1001,8 @@ void Ear_surgeryView::CreamWounds() {
                                                   ScaleTo::create(0.5f, 0), nullptr));
         HideHint();
         Sprite* tube = heldTools[CreamTube];
-        tube->setPosition(design(kTubeStrokeFrom[i]));
-        tube->runAction(Spawn::create(RotateBy::create(0.5f, 40), MoveTo::create(0.5f, design(kTubeStrokeTo[i])),
+        tube->setPosition(designPoint(kTubeStrokeFrom[i]));
+        tube->runAction(Spawn::create(RotateBy::create(0.5f, 40), MoveTo::create(0.5f, designPoint(kTubeStrokeTo[i])),
                                       RotateBy::create(0, 0), nullptr));
         // Counted here, not in the return: two wounds in one pending return both count.
         toolCounter[CreamTube] += 1;

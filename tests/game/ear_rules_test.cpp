@@ -74,6 +74,28 @@ TEST_F(EarRules, AToolsVoiceComesOnceInTenSecondsAndNeverOnceItIsFinished) {
     lift();
 }
 
+// The bud works with a small tip; finished in the hand, it takes the small tip with it.
+TEST_F(EarRules, TheBudFinishedInTheHandLeavesTheNextToolItsFullTip) {
+    openPanel();
+    driver().advance(1.1);
+    pickUp(EarBud);
+    EXPECT_FLOAT_EQ(scene->probe->getScale(), 0.5f);
+    for (int dust = 1; dust <= kDustCount; ++dust) {
+        for (int rub = 0; rub < 5; ++rub) {
+            tipOn(scene->earDusts[dust]);
+            driver().advance(1.05);  // a dust takes one rub a second
+        }
+    }
+    ASSERT_TRUE(scene->toolDone[EarBud]);
+    ASSERT_EQ(scene->toolInHand, 0);
+    lift();
+    driver().advance(1.1);
+    pickUp(Tweezers);
+    ASSERT_EQ(scene->currentTool, Tweezers);
+    EXPECT_FLOAT_EQ(scene->probe->getScale(), 0.8f);
+    lift();
+}
+
 TEST_F(EarRules, WhileTheChecklistIsOpenOnlyItsCloseButtonAnswers) {
     openPanel();
     driver().advance(1.0);  // the checklist button wiggles 1.5 s after a finish, taking no tap

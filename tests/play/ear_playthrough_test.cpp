@@ -104,7 +104,6 @@ TEST_F(EarPlaythrough, EveryToolFromTheLevelSelectToTheCompletionOverlay) {
     // The ear bud's tip (0, +140) rubs each green dust five times, a rub a second.
     useTool(3, {{393, 227}, {462, 145}, {243, 283}, {498, 309}}, 4.3);
     EXPECT_TRUE(ticked(3));
-    EXPECT_FLOAT_EQ(scene->probe->getScale(), 0.8f) << "the bud finished in the hand kept its small tip";
     // The tweezers' tip (-135, 0) plucks one germ a time and goes home with it.
     useTool(4, {{657, 216}}, 0.1);
     useTool(4, {{500, 295}}, 0.1);

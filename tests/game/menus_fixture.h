@@ -28,6 +28,7 @@
 #include "runtime/TransitionScene.h"
 #include "scene/Scene.h"
 #include "testing/Driver.h"
+#include "../support/game_support.h"
 
 namespace menus_test {
 
@@ -125,24 +126,12 @@ inline const std::string& tableAssets() {
     return folder.path;
 }
 
-/// The app as the host glue starts it: the init entry, then the GL attributes and the launch.
-inline void launchApp() {
-    moonclinic_library_init(nullptr);
-    GameApplication::getInstance()->run();
-}
+using game_support::launchApp;
 
 class MenusTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        isIphone5 = false;
-        I5_Width = 0;
-        isIphone = false;
-        music = 1;
-        effects = 1;
-        only_once_music = 0;
-        which_level = 0;
-        eye_frame_value = 0;
-        ScalePixels = 100;
+        game_support::resetGameGlobals();
         baseline_ = engine::liveRefCount();
     }
     void TearDown() override {

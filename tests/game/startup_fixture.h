@@ -24,26 +24,16 @@
 #include "runtime/Director.h"
 #include "scene/SkeletonNode.h"
 #include "testing/Driver.h"
+#include "../support/game_support.h"
 
 namespace startup_test {
 
-/// The app as the host glue starts it: the init entry, then the GL attributes and the launch.
-inline void launchApp() {
-    moonclinic_library_init(nullptr);
-    GameApplication::getInstance()->run();
-}
+using game_support::launchApp;
 
 class StartupTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        isIphone5 = false;
-        I5_Width = 0;
-        isIphone = false;
-        LanguageID = 13;
-        music = 1;
-        effects = 1;
-        which_level = 0;
-        ScalePixels = 100;
+        game_support::resetGameGlobals();
         baseline_ = engine::liveRefCount();
     }
     void TearDown() override {

@@ -23,6 +23,7 @@
 #include "scene/Scene.h"
 #include "scene/Sprite.h"
 #include "testing/Driver.h"
+#include "../support/game_support.h"
 #include "toolkit/SkeletonDataCache.h"
 
 namespace play_test {
@@ -43,25 +44,10 @@ inline const std::array<const char*, 12> kFirstScenes = {
     "ResurrectionView1",
 };
 
-/// The game's process-wide state back at its values of a fresh process.
-inline void resetGameGlobals() {
-    isIphone5 = false;
-    I5_Width = 0;
-    isIphone = false;
-    LanguageID = 13;
-    music = 1;
-    effects = 1;
-    only_once_music = 0;
-    which_level = 0;
-    eye_frame_value = 0;
-    ScalePixels = 100;
-}
+using game_support::resetGameGlobals;
 
 /// The game's start-up as the host glue runs it.
-inline void launchGame() {
-    moonclinic_library_init(nullptr);
-    GameApplication::getInstance()->run();
-}
+inline void launchGame() { game_support::launchApp(); }
 
 /// Empties the process-wide caches that keep engine objects for the rest of the process (the
 /// skeleton data cache), on a throwaway engine, and returns the live object count that is left:

@@ -17,11 +17,13 @@ public:
     /// The animation played.
     Animation* getAnimation() const { return animation_.get(); }
 
+    /// Binds the target and keeps its picture when the animation restores it at the end.
     void startWithTarget(Node* target) override;
     /// Shows the frame due at progress `t`.
     void update(float t) override;
     /// Puts the original frame back when the animation asks for it.
     void stop() override;
+    /// A fresh copy of the animation that has not started.
     Animate* clone() const override;
     /// The frames in reverse order.
     Animate* reverse() const override;

@@ -35,14 +35,17 @@ public:
     /// The frames in playing order.
     const std::vector<RefPtr<SpriteFrame>>& getFrames() const { return frames_; }
 
-    /// Seconds each frame is shown.
+    /// Sets the seconds each frame is shown (negative becomes 0).
     void setDelayPerUnit(float seconds) { delayPerUnit_ = seconds > 0 ? seconds : 0; }
+    /// Seconds each frame is shown.
     float getDelayPerUnit() const { return delayPerUnit_; }
-    /// How many times the frames play (at least once).
+    /// Sets how many times the frames play (0 becomes 1).
     void setLoops(unsigned loops) { loops_ = loops ? loops : 1; }
+    /// How many times the frames play.
     unsigned getLoops() const { return loops_; }
-    /// Whether the sprite gets its earlier picture back when the animation ends.
+    /// Sets whether the sprite gets its earlier picture back when the animation ends.
     void setRestoreOriginalFrame(bool restore) { restoreOriginalFrame_ = restore; }
+    /// Whether the sprite gets its earlier picture back at the end.
     bool getRestoreOriginalFrame() const { return restoreOriginalFrame_; }
     /// The length of one pass over the frames, in seconds.
     float getDuration() const { return delayPerUnit_ * static_cast<float>(frames_.size()); }

@@ -44,8 +44,6 @@ void CompositeAction::stop() {
     ActionInterval::stop();
 }
 
-void CompositeAction::update(float t) { advanceTo(timeAt(t)); }
-
 void CompositeAction::startMember(std::size_t i) {
     FiniteTimeAction* action = actions_[i].get();
     setDriver(action, this);

@@ -19,8 +19,6 @@ public:
     void startWithTarget(Node* target) override;
     /// Stops the members still running, then this action.
     void stop() override;
-    /// Goes to the time `t` x duration.
-    void update(float t) override;
 
     /// The members in order.
     const std::vector<RefPtr<FiniteTimeAction>>& getActions() const { return actions_; }

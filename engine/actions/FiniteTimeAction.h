@@ -29,8 +29,8 @@ protected:
     void setExactDuration(double seconds);
     /// The progress at `seconds` after the start.
     float progressAt(double seconds) const;
-    /// The time, in seconds after the start, of the progress `t` (the whole length from 1 on).
-    double timeAt(float t) const { return t >= 1 ? duration_ : t * duration_; }
+    /// The time, in seconds after the start, of the progress `t`, within 0 and the whole length.
+    double timeAt(float t) const { return t >= 1 ? duration_ : (t > 0 ? t * duration_ : 0.0); }
 
 private:
     double duration_ = 0;

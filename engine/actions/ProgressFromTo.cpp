@@ -15,7 +15,10 @@ bool ProgressFromTo::init(float duration, float from, float to) {
 }
 
 void ProgressFromTo::update(float t) {
-    if (auto* bar = dynamic_cast<ProgressTimer*>(getTarget())) bar->setPercentage(from_ + (to_ - from_) * t);
+    auto* bar = dynamic_cast<ProgressTimer*>(getTarget());
+    if (!bar) return;
+    // At the end the value itself: from + (to - from) x 1 can miss it by a rounding step.
+    bar->setPercentage(t == 1 ? to_ : from_ + (to_ - from_) * t);
 }
 
 ProgressFromTo* ProgressFromTo::clone() const { return create(getDuration(), from_, to_); }

@@ -3,8 +3,8 @@
 
 namespace engine {
 
-/// Moves a ProgressTimer's percentage from one fixed value to another; the bar clamps values
-/// beyond 0..100.
+/// Moves a ProgressTimer's percentage from one fixed value to another, ending exactly on it; the
+/// bar clamps values beyond 0..100.
 class ProgressFromTo : public ActionInterval {
 public:
     /// Goes from `from` to `to` percent over `duration` seconds.
@@ -19,7 +19,7 @@ public:
     /// The same run backwards.
     ProgressFromTo* reverse() const override;
 
-private:
+protected:
     float from_ = 0;
     float to_ = 0;
 };

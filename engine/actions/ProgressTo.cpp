@@ -8,19 +8,12 @@ ProgressTo* ProgressTo::create(float duration, float percent) {
     return createAutoreleased<ProgressTo>(duration, percent);
 }
 
-bool ProgressTo::init(float duration, float percent) {
-    to_ = percent;
-    return initWithDuration(duration);
-}
+bool ProgressTo::init(float duration, float percent) { return ProgressFromTo::init(duration, 0, percent); }
 
 void ProgressTo::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
+    ProgressFromTo::startWithTarget(target);
     // A second fill starts from wherever the bar stands now.
     if (auto* bar = dynamic_cast<ProgressTimer*>(target)) from_ = bar->getPercentage();
-}
-
-void ProgressTo::update(float t) {
-    if (auto* bar = dynamic_cast<ProgressTimer*>(getTarget())) bar->setPercentage(from_ + (to_ - from_) * t);
 }
 
 ProgressTo* ProgressTo::clone() const { return create(getDuration(), to_); }

@@ -1,10 +1,10 @@
 #pragma once
-#include "actions/ActionInterval.h"
+#include "actions/ProgressFromTo.h"
 
 namespace engine {
 
 /// Moves a ProgressTimer's percentage from its value at the start of the run to a target.
-class ProgressTo : public ActionInterval {
+class ProgressTo : public ProgressFromTo {
 public:
     /// Fills to `percent` over `duration` seconds.
     static ProgressTo* create(float duration, float percent);
@@ -13,16 +13,10 @@ public:
 
     /// Reads the bar's current percentage as the starting value.
     void startWithTarget(Node* target) override;
-    /// Sets the bar's percentage for the progress t.
-    void update(float t) override;
     /// A fresh copy with the same duration and target value.
     ProgressTo* clone() const override;
     /// Fills to the starting value: only meaningful once the action has started.
     ProgressTo* reverse() const override;
-
-private:
-    float from_ = 0;
-    float to_ = 0;
 };
 
 }  // namespace engine

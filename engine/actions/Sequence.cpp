@@ -32,13 +32,40 @@ void Sequence::advanceTo(double seconds) {
             if (isInterrupted(run)) return;
         }
         if (seconds < memberEnd(current_)) {
-            double local = seconds - (current_ ? memberEnd(current_ - 1) : 0.0);
+            double local = seconds - memberStart(current_);
             actions[current_]->advanceTo(local > 0 ? local : 0.0);
             return;
         }
         if (!finishMember(current_, run)) return;
         ++current_;
     }
+}
+
+void Sequence::update(float t) {
+    const auto& actions = getActions();
+    const double total = getExactDuration();
+    if ((t < 0 || t > 1) && total > 0) {
+        // Easing past an end moves the outer member of some length on as it would move a lone
+        // action: before the start the first one (after the members of no length, which end at
+        // once), beyond the end the last one, unless members of no length follow it.
+        const std::size_t last = actions.size() - 1;
+        const double start = t < 0 ? 0.0 : memberStart(last);
+        if (t < 0 || memberEnd(last) > start) {
+            const unsigned run = getRunCount();
+            auto reached = [&] {
+                return current_ < actions.size() && isMemberRunning(current_) && memberStart(current_) == start &&
+                       memberEnd(current_) > start;
+            };
+            if (!reached()) {
+                advanceTo(start);
+                if (isInterrupted(run) || !reached()) return;
+            }
+            const double length = memberEnd(current_) - start;
+            actions[current_]->update(static_cast<float>((t * total - start) / length));
+            return;
+        }
+    }
+    advanceTo(timeAt(t));
 }
 
 Sequence* Sequence::clone() const {

@@ -28,12 +28,18 @@ public:
     void startWithTarget(Node* target) override;
     /// Moves past the members that end by `seconds` and advances the current one.
     void advanceTo(double seconds) override;
+    /// Goes to the time `t` x duration; an eased `t` beyond 0..1 carries the first or last
+    /// member past its start or end.
+    void update(float t) override;
     /// A fresh copy that has not started.
     Sequence* clone() const override;
     /// The action that undoes this one (null when a member has none).
     Sequence* reverse() const override;
 
 private:
+    // When member `i` starts: the end of the one before it.
+    double memberStart(std::size_t i) const { return i ? memberEnd(i - 1) : 0.0; }
+
     std::size_t current_ = 0;
 };
 

@@ -42,6 +42,28 @@ void Spawn::advanceTo(double seconds) {
     }
 }
 
+void Spawn::update(float t) {
+    const double total = getExactDuration();
+    if (!(t < 0 || t > 1) || !(total > 0)) {
+        advanceTo(timeAt(t));
+        return;
+    }
+    // Easing past an end moves each member on as it would move a lone action; members that end
+    // before the spawn, or have no length, end as usual.
+    const unsigned run = getRunCount();
+    const auto& actions = getActions();
+    for (std::size_t i = 0; i < actions.size(); ++i) {
+        if (!isMemberRunning(i)) continue;
+        const double length = actions[i]->getExactDuration();
+        if (!(length > 0) || (t > 1 && length < total)) {
+            if (!finishMember(i, run)) return;
+            continue;
+        }
+        actions[i]->update(static_cast<float>(t * total / length));
+        if (isInterrupted(run)) return;
+    }
+}
+
 Spawn* Spawn::clone() const {
     auto copies = copyMembers(&FiniteTimeAction::clone);
     return copies ? create(*copies) : nullptr;

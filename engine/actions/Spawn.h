@@ -26,6 +26,9 @@ public:
     void startWithTarget(Node* target) override;
     /// Ends the members whose time is up and advances the others.
     void advanceTo(double seconds) override;
+    /// Goes to the time `t` x duration; an eased `t` beyond 0..1 carries the members past
+    /// their start, and those that end with the spawn past their end.
+    void update(float t) override;
     /// A fresh copy that has not started.
     Spawn* clone() const override;
     /// Reverses every member; shorter members wait first so that all of them end together.

@@ -84,13 +84,20 @@ bool FileUtils::isFileExist(const std::string& name) const { return !fullPathFor
 
 bool FileUtils::readWholeFile(const std::string& path, std::vector<std::uint8_t>& out) {
     out.clear();
+    // A folder or a device opens too, but its length is no size to reserve.
+    if (!isRegularFile(path)) return false;
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
     in.seekg(0, std::ios::end);
     std::streamoff length = in.tellg();
     if (length < 0) return false;
     in.seekg(0, std::ios::beg);
-    out.resize(static_cast<std::size_t>(length));
+    try {
+        out.resize(static_cast<std::size_t>(length));
+    } catch (const std::exception&) {
+        out.clear();
+        return false;
+    }
     if (length > 0 && !in.read(reinterpret_cast<char*>(out.data()), length)) {
         out.clear();
         return false;

@@ -1,4 +1,5 @@
 // Timing of composite actions across frames, long repeats, easing and the built-in actions.
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -180,6 +181,53 @@ TEST_F(ActionsTest, BackEasingValues) {
     EXPECT_NEAR(node->getPositionX(), 108.76975f, 1e-3);
     frames(30);
     EXPECT_EQ(node->getPositionX(), 100.0f);
+}
+
+TEST_F(ActionsTest, EasingPastEitherEndOfACompositeCarriesItsOuterMembersOn) {
+    // A back-out eased sequence (the toolkit's tap bounce): the last member overshoots and is
+    // stopped only when the easing ends.
+    Probe* a = Probe::create(&journal, "A", 0.2f);
+    Probe* b = Probe::create(&journal, "B", 0.2f);
+    RefPtr<Action> keep[] = {a, b};
+    node->runAction(EaseBackOut::create(Sequence::create(a, b, nullptr)));
+    float most = 0;
+    for (int i = 0; i < 23; ++i) {
+        frames(1);
+        most = std::max(most, b->lastT);
+    }
+    EXPECT_EQ(journal.str(), "A+ A- B+");
+    EXPECT_GT(most, 1.1f) << "the last member is carried past its end";
+    frames(1);
+    EXPECT_EQ(journal.str(), "A+ A- B+ B-");
+    EXPECT_EQ(b->lastT, 1.0f);
+
+    RefPtr<Node> bouncer = Node::create();
+    layer->addChild(bouncer.get());
+    bouncer->runAction(
+        EaseBackOut::create(Sequence::create(ScaleTo::create(0.2f, 1.1f), ScaleTo::create(0.2f, 1.0f), nullptr)));
+    float least = 2;
+    for (int i = 0; i < 24; ++i) {
+        frames(1);
+        least = std::min(least, bouncer->getScaleX());
+    }
+    EXPECT_NEAR(least, 0.98f, 0.005f) << "dips below its end scale and settles back";
+    EXPECT_EQ(bouncer->getScaleX(), 1.0f);
+
+    // A pull-back before the start runs a leading callback once, in a sequence and in a spawn.
+    int inSequence = 0, inSpawn = 0;
+    node->runAction(EaseBackInOut::create(Sequence::create(CallFunc::create([&] { ++inSequence; }),
+                                                           MoveBy::create(0.5f, Vec2(10, 0)), nullptr)));
+    node->runAction(EaseBackInOut::create(
+        Spawn::create(CallFunc::create([&] { ++inSpawn; }), MoveBy::create(0.5f, Vec2(0, 10)), nullptr)));
+    const Vec2 from = node->getPosition();
+    frames(5);
+    EXPECT_LT(node->getPositionX(), from.x) << "the move is pulled back before it starts";
+    EXPECT_LT(node->getPositionY(), from.y);
+    frames(30);
+    EXPECT_EQ(inSequence, 1);
+    EXPECT_EQ(inSpawn, 1);
+    EXPECT_NEAR(node->getPositionX(), from.x + 10, 1e-4);
+    EXPECT_NEAR(node->getPositionY(), from.y + 10, 1e-4);
 }
 
 TEST_F(ActionsTest, RotateToTurnsTheShortestWayAndEndsOnTheAngle) {

@@ -152,6 +152,20 @@ TEST_F(SettingsTest, ACorruptFileIsSetAsideNeverOverwrittenAndTheStoreStartsEmpt
     EXPECT_EQ(readText(dir / "settings.json.corrupt-2"), "garbage");
 }
 
+TEST_F(SettingsTest, AFolderInThePlaceOfTheFileIsSetAsideLikeACorruptFile) {
+    fs::create_directory(file());
+    fs::path inside = file() / "kept.txt";
+    std::ofstream(inside) << "kept";
+    EXPECT_EQ(store->getIntegerForKey("a", -1), -1);  // a folder opens, but has no length to read
+    EXPECT_TRUE(engine::LogCapture::instance().contains("cannot be read"));
+    EXPECT_EQ(readText(dir / "settings.json.corrupt-1" / "kept.txt"), "kept");
+
+    store->setIntegerForKey("a", 5);
+    ASSERT_TRUE(store->flush());
+    store->reload();
+    EXPECT_EQ(store->getIntegerForKey("a"), 5);
+}
+
 TEST(SettingsParseTest, WronglyTypedImagesAreRejectedWithAReason) {
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"", "not valid JSON"},

@@ -120,8 +120,10 @@ protected:
         for (int attempt = 0; attempt < 12; ++attempt) {
             std::string now = driver().runningSceneClass();
             if (now == "Main_screen") {
+                // A tap the monkey made just before may still be leading away from it.
                 driver().advance(2.6);
-                return true;
+                if (driver().runningSceneClass() == "Main_screen") return true;
+                continue;
             }
             if (now == "Level_Screen") {
                 driver().advance(1.6);

@@ -40,6 +40,8 @@ bool MultiLanguage::loadTextTable() {
     std::string error;
     auto table = PlistReader::readFile(kTableFile, &error);
     if (!table || !table->isDict()) {
+        // The reader reports a file it cannot read; a readable one of the wrong shape is ours to name.
+        if (table) engineLog(std::string(kTableFile) + ": not a text table (the root is not a dictionary)");
         log("%s: text table not loaded: %s", kTableFile, table ? "the root is not a dictionary" : error.c_str());
         towerPositions = Value::dict();
         return false;

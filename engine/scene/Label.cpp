@@ -179,8 +179,7 @@ void Label::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
                                   nodeToWorld, edge, BlendFunc::ALPHA_PREMULTIPLIED);
             renderer.fillRect(word, nodeToWorld, fill, BlendFunc::ALPHA_PREMULTIPLIED);
         };
-        for (std::size_t i = 0; i < line.size(); ++i) {
-            if (isUtf8Continuation(line[i])) continue;
+        for (std::size_t i = 0; i < line.size(); i = utf8Next(line, i)) {
             const bool blank = line[i] == ' ' || line[i] == '\t' || line[i] == '\r';
             if (!blank && !inRun) {
                 inRun = true;

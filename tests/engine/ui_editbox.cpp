@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "base/Utf8.h"
 #include "scene/EditBox.h"
 #include "scene/Label.h"
 #include "render/SoftwareRenderer.h"
@@ -92,6 +93,20 @@ TEST_F(EditBoxTest, TypingIsHeldToTheMaximumLength) {
     box_->setText("");
     box_->typeText("ab");
     EXPECT_EQ(box_->getText(), "ab");
+}
+
+TEST_F(EditBoxTest, BytesThatAreNotUtf8CountOneEachForTheLimitAndTheBackspace) {
+    tap(Vec2(817, 441));
+    box_->setText("");
+    // Stray continuation bytes, a lead byte cut short, bytes no UTF-8 text holds.
+    box_->typeText("\x80\x80\xE2\xFF\xFE");
+    EXPECT_EQ(box_->getText(), "\x80\x80\xE2");
+    EXPECT_EQ(utf8Length("\x80\x80\xE2\xFF\xFE"), 5u);
+    EXPECT_EQ(utf8Length("a\xE2\x82\xAC\xC3"), 3u) << "a whole sequence is still one character";
+    box_->setInputFlag(EditBox::InputFlag::PASSWORD);
+    EXPECT_EQ(box_->getLabel()->getString(), "***");
+    for (int i = 0; i < 3; ++i) box_->deleteBackward();
+    EXPECT_EQ(box_->getText(), "") << "each backspace takes one of them";
 }
 
 TEST_F(EditBoxTest, DelegateHearsBeginChangedEndThenReturn) {

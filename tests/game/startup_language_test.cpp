@@ -49,6 +49,28 @@ TEST_F(LanguageTest, LookupsReadPositionThirteenAndKeepTheStoredChoice) {
     EXPECT_EQ(ZemMultiLanguageString("Plain"), "");
 }
 
+TEST_F(LanguageTest, AnUnreadableTextTableIsEmptyAndItsFileIsNamedAsAnError) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"not XML", "<plist><dict><key>Play</key>"},
+        {"a list, not a table", "<plist version=\"1.0\"><array><string>Play</string></array></plist>"},
+    };
+    for (const auto& [what, text] : cases) {
+        bootBare();
+        const std::string dir = driver().dataDir() + "/bad-table";
+        std::filesystem::create_directories(dir);
+        std::ofstream(dir + "/MultiLanguage.plist") << text;
+        FileUtils::getInstance()->addSearchPath(dir, true);
+        LogCapture::instance().clear();
+
+        EXPECT_FALSE(MultiLanguage::loadTextTable()) << what;
+        EXPECT_EQ(ZemMultiLanguageString("Play"), "") << what;
+        bool named = false;
+        for (const auto& line : LogCapture::instance().lines())
+            named = named || (line.kind == LogLine::Kind::Engine && line.text.find("MultiLanguage.plist") != std::string::npos);
+        EXPECT_TRUE(named) << what << ": the runner shows engine errors, so the file must be named in one";
+    }
+}
+
 TEST_F(LanguageTest, EveryKeyOfTheShippedTableHasATextForEveryLanguage) {
     std::string error;
     auto table = PlistReader::readFile(std::string(MOONCLINIC_ASSETS) + "/MultiLanguage.plist", &error);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -52,6 +53,7 @@ TEST(RunnerScript, ReadsEveryCommand) {
         {"frames 12", Kind::Frames, {}, 12, "", ""},
         {"tap 512 384", Kind::Tap, {512, 384}, 0, "", ""},
         {"tap -10 +2.5e2", Kind::Tap, {-10, 250}, 0, "", ""},
+        {"tap 3e38 -1e-300", Kind::Tap, {3e38, -1e-300}, 0, "", ""},  // far off the screen is still a touch
         {"down 1 2", Kind::Down, {1, 2}, 0, "", ""},
         {"move 3 4", Kind::Move, {3, 4}, 0, "", ""},
         {"up 5 6", Kind::Up, {5, 6}, 0, "", ""},
@@ -132,6 +134,9 @@ TEST(RunnerScript, RefusesLinesItCannotRead) {
         {"tap 1 nan", "Y \"nan\" is not a number"},
         {"tap 1 inf", "is not a number"},
         {"tap 1 2px", "is not a number"},
+        {"tap 1e39 2", "X \"1e39\" is out of range"},
+        {"drag 0 0 -1e300 0", "X2 \"-1e300\" is out of range"},
+        {"rub 1 2 1e300 3", "R \"1e300\" is out of range"},
         {"wait", "wait needs S"},
         {"wait -1", "S must not be negative"},
         {"wait 1e9", "longer than a day"},
@@ -177,6 +182,28 @@ TEST(RunnerScript, ABadLineNamesItsScriptAndLineAndStopsTheRunBeforeAnythingPlay
     EXPECT_EQ(err.str(), "moonclinic: <stdin>:2: unknown command \"fly\": fly 2 3\n");
     EXPECT_EQ(out.str(), "");
     EXPECT_FALSE(launched);
+}
+
+TEST(RunnerScript, JunkAndOverlongLinesAreShownEscapedAndCutShort) {
+    ScriptError error;
+    EXPECT_FALSE(Script::parse("wait 1\n\x1b[2J\xff\xfe\x01 2\n", "junk.bin", &error));
+    EXPECT_EQ(error.message(), "junk.bin:2: unknown command \"\\x1B[2J\\xFF\\xFE\\x01\": \\x1B[2J\\xFF\\xFE\\x01 2");
+
+    const std::string digits(100000, '1');
+    EXPECT_FALSE(Script::parse("tap " + digits + " 2\n", "long.txt", &error));
+    EXPECT_EQ(error.line, 1);
+    EXPECT_LT(error.message().size(), 400u);
+    EXPECT_NE(error.message().find("is not a number"), std::string::npos);
+    EXPECT_EQ(moonclinic::printable("caf\xC3\xA9 \xC3", 5), "caf\xC3\xA9 ...") << "whole characters stay";
+
+    // A folder opens like a file but is no script.
+    std::istringstream in;
+    std::ostringstream out, err;
+    const std::string folder = ::testing::TempDir() + "runner-script-folder";
+    std::filesystem::create_directories(folder);
+    EXPECT_EQ(Runner::main({"--data", folder + "/data", folder}, in, out, err, [] {}), Runner::kUsage);
+    EXPECT_EQ(err.str(), "moonclinic: cannot read the script \"" + folder + "\"\n");
+    std::filesystem::remove_all(folder);
 }
 
 TEST(RunnerCommandLine, ReadsEveryOptionAndItsDefaults) {

@@ -67,7 +67,7 @@ std::string Runner::sceneNow() const {
 }
 
 bool Runner::fail(const ScriptCommand& command, const std::string& why) {
-    engine::TraceLine line{driver_->now(), "FAIL", "line " + std::to_string(command.line) + " \"" + command.source + "\": " + why};
+    engine::TraceLine line{driver_->now(), "FAIL", "line " + std::to_string(command.line) + " \"" + printable(command.source, 200) + "\": " + why};
     out_ << line.text() << '\n';
     out_.flush();
     return false;
@@ -197,10 +197,13 @@ int Runner::main(const std::vector<std::string>& args, std::istream& in, std::os
         text = all.str();
     } else {
         name = options->script;
+        // A folder opens and reads as nothing; it must not pass as an empty script.
+        std::error_code folderCheck;
+        bool folder = std::filesystem::is_directory(options->script, folderCheck);
         std::ifstream file(options->script, std::ios::binary);
         std::ostringstream all;
-        if (file) all << file.rdbuf();
-        if (!file || file.bad()) {
+        if (file && !folder) all << file.rdbuf();
+        if (folder || !file || file.bad()) {
             err << "moonclinic: cannot read the script \"" << options->script << "\"\n";
             return kUsage;
         }

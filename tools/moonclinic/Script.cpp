@@ -4,6 +4,9 @@
 #include <cmath>
 #include <limits>
 
+#include "base/Log.h"
+#include "base/Utf8.h"
+
 namespace moonclinic {
 
 namespace {
@@ -82,7 +85,10 @@ public:
     // Appends args_[i] as a number; `what` names it in the reason.
     std::string number(std::size_t i, const char* what) {
         auto value = toNumber(args_[i]);
-        if (!value) return std::string(what) + " \"" + std::string(args_[i]) + "\" is not a number";
+        if (!value) return std::string(what) + " \"" + printable(args_[i]) + "\" is not a number";
+        // Points and radii are floats in the engine; past their range a number has no meaning.
+        if (std::fabs(*value) > std::numeric_limits<float>::max())
+            return std::string(what) + " \"" + printable(args_[i]) + "\" is out of range";
         cmd_.numbers.push_back(*value);
         return {};
     }
@@ -95,7 +101,7 @@ public:
     }
     std::string whole(std::size_t i, const char* what) {
         auto value = toCount(args_[i]);
-        if (!value) return std::string(what) + " \"" + std::string(args_[i]) + "\" is not a whole number";
+        if (!value) return std::string(what) + " \"" + printable(args_[i]) + "\" is not a whole number";
         if (*value > Script::kMaxSeconds * 60) return std::string(what) + " is more than a day of frames";
         cmd_.count = *value;
         return {};
@@ -155,7 +161,7 @@ std::string readArgs(ScriptCommand& cmd, std::string_view rest, const std::vecto
             std::string native(args[0]);
             bool known = false;
             for (const char* name : kNatives) known = known || native == name;
-            if (!known) return "unknown native \"" + native + "\"";
+            if (!known) return "unknown native \"" + printable(native) + "\"";
             cmd.text = native;
             if (native == "ScaleMyView") {
                 if (args.size() != 2) return "host ScaleMyView needs N";
@@ -199,6 +205,23 @@ std::string readArgs(ScriptCommand& cmd, std::string_view rest, const std::vecto
 
 }  // namespace
 
+std::string printable(std::string_view text, std::size_t most) {
+    const std::string bytes(text);
+    std::string out;
+    std::size_t shown = 0;
+    for (std::size_t i = 0; i < bytes.size(); ++shown) {
+        if (shown == most) return out + "...";
+        std::size_t next = engine::utf8Next(bytes, i);
+        auto c = static_cast<unsigned char>(bytes[i]);
+        if (next > i + 1 || (c >= 0x20 && c < 0x7F))
+            out.append(bytes, i, next - i);
+        else
+            out += engine::formatString("\\x%02X", static_cast<unsigned>(c));
+        i = next;
+    }
+    return out;
+}
+
 const char* ScriptCommand::nameOf(Kind kind) {
     switch (kind) {
         case Kind::ExpectNode: return "expect";
@@ -211,7 +234,7 @@ const char* ScriptCommand::nameOf(Kind kind) {
 }
 
 std::string ScriptError::message() const {
-    return script + ":" + std::to_string(line) + ": " + reason + ": " + text;
+    return script + ":" + std::to_string(line) + ": " + reason + ": " + printable(text, 200);
 }
 
 std::optional<ScriptCommand> Script::parseLine(std::string_view line, int number, std::string* reason) {
@@ -235,7 +258,7 @@ std::optional<ScriptCommand> Script::parseLine(std::string_view line, int number
             known = true;
         }
     if (!known) {
-        if (reason) *reason = "unknown command \"" + std::string(withoutComment(word)) + "\"";
+        if (reason) *reason = "unknown command \"" + printable(withoutComment(word)) + "\"";
         return std::nullopt;
     }
     // `type` keeps its whole line; every other command loses a trailing comment.

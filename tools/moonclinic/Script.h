@@ -54,6 +54,10 @@ struct ScriptError {
     std::string message() const;
 };
 
+/// `text` as a message may show it: control bytes and bytes that are not UTF-8 as "\xNN", and
+/// past `most` characters cut short with "...".
+std::string printable(std::string_view text, std::size_t most = 80);
+
 /// A parsed script: one command a line, "#" starts a comment, blank lines skipped.
 ///
 /// A "#" starts a comment at the start of a line or after a blank; `type` takes the rest of its

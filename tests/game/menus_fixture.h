@@ -64,18 +64,7 @@ inline const engine::Vec2 kOverlayBackdrop{200, 600};
 }  // namespace screen
 
 /// The first scene of each level, by level (index 0 unused).
-inline const char* const kFirstScene[12] = {"",
-                                            "Ear_surgeryView",
-                                            "MirelHandSurgeryPhase",
-                                            "Leg_ModelView",
-                                            "StomachView_Story",
-                                            "Throat_doctor_view",
-                                            "Velmira_drop_clean",
-                                            "FluDoctor",
-                                            "game_solemender_view",
-                                            "Foot_SurgeryView",
-                                            "Cut_Wise_View",
-                                            "ResurrectionView1"};
+inline const auto& kFirstScene = game_support::kFirstScenes;
 
 /// A folder holding the placeholder pictures and stand-in sounds of every table of the asset
 /// pack: the build's own pack when the suite is told where it is, else one made once per test
@@ -224,19 +213,9 @@ protected:
         return false;
     }
     /// The text arguments of every call of the host method `method`, in order.
-    std::vector<std::string> argsOf(const std::string& method) {
-        std::vector<std::string> out;
-        for (const auto& call : host()->callsOf(method))
-            for (const auto& arg : call.args)
-                if (const auto* text = std::get_if<std::string>(&arg)) out.push_back(*text);
-        return out;
-    }
+    std::vector<std::string> argsOf(const std::string& method) { return game_support::hostArgsOf(method); }
     /// Whether a captured log line reads exactly `text`.
-    static bool logged(const std::string& text) {
-        for (const auto& line : engine::LogCapture::instance().lines())
-            if (line.text == text) return true;
-        return false;
-    }
+    static bool logged(const std::string& text) { return game_support::logged(text); }
 
 private:
     std::unique_ptr<engine::Driver> driver_;

@@ -69,19 +69,9 @@ protected:
     engine::Director* director() { return engine::Director::getInstance(); }
 
     /// The text arguments of every call of the host method `method`, in order.
-    std::vector<std::string> argsOf(const std::string& method) {
-        std::vector<std::string> out;
-        for (const auto& call : host()->callsOf(method))
-            for (const auto& arg : call.args)
-                if (const auto* text = std::get_if<std::string>(&arg)) out.push_back(*text);
-        return out;
-    }
+    std::vector<std::string> argsOf(const std::string& method) { return game_support::hostArgsOf(method); }
     /// Whether a captured log line (of any kind) is exactly `text`.
-    static bool logged(const std::string& text) {
-        for (const auto& line : engine::LogCapture::instance().lines())
-            if (line.text == text) return true;
-        return false;
-    }
+    static bool logged(const std::string& text) { return game_support::logged(text); }
     /// Whether an Android log line with `tag` reads exactly `text`.
     static bool androidLogged(const std::string& tag, const std::string& text) {
         for (const auto& line : engine::LogCapture::instance().lines())

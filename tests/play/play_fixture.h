@@ -28,21 +28,7 @@
 
 namespace play_test {
 
-/// The class of each level's first scene, by level number (entry 0 unused).
-inline const std::array<const char*, 12> kFirstScenes = {
-    "",
-    "Ear_surgeryView",
-    "MirelHandSurgeryPhase",
-    "Leg_ModelView",
-    "StomachView_Story",
-    "Throat_doctor_view",
-    "Velmira_drop_clean",
-    "FluDoctor",
-    "game_solemender_view",
-    "Foot_SurgeryView",
-    "Cut_Wise_View",
-    "ResurrectionView1",
-};
+using game_support::kFirstScenes;
 
 using game_support::resetGameGlobals;
 

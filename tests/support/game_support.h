@@ -1,8 +1,15 @@
 #pragma once
 // What the game and play suites share: a fresh process's globals and the host glue's start-up.
+#include <string>
+#include <variant>
+#include <vector>
+
 #include "app/GameApplication.h"
 #include "app/Globals.h"
 #include "app/LibraryInit.h"
+#include "base/Log.h"
+#include "host/Host.h"
+#include "host/InProcessHost.h"
 
 namespace game_support {
 
@@ -24,6 +31,36 @@ inline void resetGameGlobals() {
 inline void launchApp() {
     moonclinic_library_init(nullptr);
     GameApplication::getInstance()->run();
+}
+
+/// The class of each level's first scene, by level number (entry 0 unused).
+inline const char* const kFirstScenes[12] = {"",
+                                             "Ear_surgeryView",
+                                             "MirelHandSurgeryPhase",
+                                             "Leg_ModelView",
+                                             "StomachView_Story",
+                                             "Throat_doctor_view",
+                                             "Velmira_drop_clean",
+                                             "FluDoctor",
+                                             "game_solemender_view",
+                                             "Foot_SurgeryView",
+                                             "Cut_Wise_View",
+                                             "ResurrectionView1"};
+
+/// The text arguments of every call of the host method `method`, in order.
+inline std::vector<std::string> hostArgsOf(const std::string& method) {
+    std::vector<std::string> out;
+    for (const auto& call : engine::Host::inProcess()->callsOf(method))
+        for (const auto& arg : call.args)
+            if (const auto* text = std::get_if<std::string>(&arg)) out.push_back(*text);
+    return out;
+}
+
+/// Whether a captured log line (of any kind) reads exactly `text`.
+inline bool logged(const std::string& text) {
+    for (const auto& line : engine::LogCapture::instance().lines())
+        if (line.text == text) return true;
+    return false;
 }
 
 }  // namespace game_support

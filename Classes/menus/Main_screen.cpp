@@ -233,26 +233,26 @@ void Main_screen::onTitle() {
                                             ScaleTo::create(0.2f, 1.0f), ScaleTo::create(0.2f, 1.0f), nullptr));
 }
 
-void Main_screen::onNurse() {
+void Main_screen::playTapAnimation(SkeletonNode* skeleton, const char* animation, const char* sound,
+                                   void (Main_screen::*idle)()) {
     TapSound();
-    const float length = GetAnimationDuration(nurseSkeleton, "Tool_done");
-    unschedule(&Main_screen::rendom_aniamtion_main_nurse);
-    schedule(&Main_screen::rendom_aniamtion_main_nurse, kIdleRepeatSeconds, REPEAT_FOREVER, length);
-    nurseSkeleton->stopAllActions();
-    nurseSkeleton->setAnimation(1, "Tool_done", false);
-    AudioEngine::getInstance()->playEffect("tool_done.mp3");
-    nurseSkeleton->runAction(DelayTime::create(length));
+    const float length = GetAnimationDuration(skeleton, animation);
+    // The idle timer starts again once the tap animation is over.
+    unschedule(idle);
+    schedule(idle, kIdleRepeatSeconds, REPEAT_FOREVER, length);
+    skeleton->stopAllActions();
+    skeleton->setAnimation(1, animation, false);
+    AudioEngine::getInstance()->playEffect(sound);
+    skeleton->runAction(DelayTime::create(length));  // the busy mark
+}
+
+void Main_screen::onNurse() {
+    playTapAnimation(nurseSkeleton, "Tool_done", "tool_done.mp3", &Main_screen::rendom_aniamtion_main_nurse);
 }
 
 void Main_screen::onCharacter() {
-    TapSound();
-    const float length = GetAnimationDuration(characterSkeleton, "Random2");
-    unschedule(&Main_screen::rendom_aniamtion_main_char);
-    schedule(&Main_screen::rendom_aniamtion_main_char, kIdleRepeatSeconds, REPEAT_FOREVER, length);
-    characterSkeleton->stopAllActions();
-    characterSkeleton->setAnimation(1, "Random2", false);
-    AudioEngine::getInstance()->playEffect("Eye_surgery_random 2.mp3");
-    characterSkeleton->runAction(DelayTime::create(length));
+    playTapAnimation(characterSkeleton, "Random2", "Eye_surgery_random 2.mp3",
+                     &Main_screen::rendom_aniamtion_main_char);
 }
 
 void Main_screen::rendom_aniamtion_main_nurse() {

@@ -65,6 +65,9 @@ private:
     void onTitle();
     void onNurse();
     void onCharacter();
+    /// A tap on an idle character: its tap animation and sound, busy while it plays, idle timer restarted.
+    void playTapAnimation(engine::SkeletonNode* skeleton, const char* animation, const char* sound,
+                          void (Main_screen::*idle)());
     /// A design-unit sprite of the screen: (x, y) times the screen factors, scaled to the screen.
     engine::Sprite* addPicture(const char* file, float x, float y, int z);
     /// The short press pulse of the share button and the switches.

@@ -19,7 +19,15 @@ using namespace engine;
 namespace menus_test {
 namespace {
 
-class TitleMenuTest : public MenusTest {};
+class TitleMenuTest : public MenusTest {
+protected:
+    /// How often background music was started so far.
+    int musicStarts() {
+        int starts = 0;
+        for (const auto& e : audio()->events()) starts += e.kind == AudioEventKind::PlayMusic;
+        return starts;
+    }
+};
 
 TEST_F(TitleMenuTest, SplashHandsOverToTheTitleMenuAfterHalfASecondWithoutTransition) {
     launch();
@@ -136,9 +144,7 @@ TEST_F(TitleMenuTest, ComingBackFromTheLevelSelectKeepsTheMusicAndShowsTheSwitch
     driver().tap(screen::kLevelHome);
     ASSERT_TRUE(waitForScene("Main_screen"));
 
-    int musicStarts = 0;
-    for (const auto& e : audio()->events()) musicStarts += e.kind == AudioEventKind::PlayMusic;
-    EXPECT_EQ(musicStarts, 1);
+    EXPECT_EQ(musicStarts(), 1);
     EXPECT_EQ(layer<Main_screen>()->effectsButton->getFileName(), "Main_Screen_Mice_off.png");
     EXPECT_EQ(layer<Main_screen>()->musicButton->getFileName(), "Main_Screen_sound_on.png");
 }
@@ -156,9 +162,7 @@ TEST_F(TitleMenuTest, MusicOffAtTheFirstVisitStartsOnlyWhenSwitchedOnAndAgainAtT
     driver().tap(screen::kLevelHome);
     ASSERT_TRUE(waitForScene("Main_screen"));
 
-    int musicStarts = 0;
-    for (const auto& e : audio()->events()) musicStarts += e.kind == AudioEventKind::PlayMusic;
-    EXPECT_EQ(musicStarts, 2);
+    EXPECT_EQ(musicStarts(), 2);
     EXPECT_EQ(only_once_music, 1);
 }
 

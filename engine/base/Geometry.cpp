@@ -1,6 +1,7 @@
 #include "base/Geometry.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -28,11 +29,19 @@ AffineTransform AffineTransform::concat(const AffineTransform& t) const {
             c * t.b + d * t.d, tx * t.a + ty * t.c + t.tx, tx * t.b + ty * t.d + t.ty};
 }
 
+bool AffineTransform::isInvertible() const {
+    const float det = a * d - b * c;
+    return det != 0 && std::isfinite(det) && std::isfinite(1.0f / det) && std::isfinite(tx) && std::isfinite(ty);
+}
+
 AffineTransform AffineTransform::inverse() const {
-    float det = a * d - b * c;
-    if (det == 0) return IDENTITY;
-    float inv = 1.0f / det;
-    return {inv * d, -inv * b, -inv * c, inv * a, inv * (c * ty - d * tx), inv * (b * tx - a * ty)};
+    if (!isInvertible()) return {0, 0, 0, 0, UNREACHABLE, UNREACHABLE};
+    const float inv = 1.0f / (a * d - b * c);
+    AffineTransform out{inv * d, -inv * b, -inv * c, inv * a, inv * (c * ty - d * tx), inv * (b * tx - a * ty)};
+    // A nearly singular transform can overflow in the products: treat it as singular.
+    for (float v : {out.a, out.b, out.c, out.d, out.tx, out.ty})
+        if (!std::isfinite(v)) return {0, 0, 0, 0, UNREACHABLE, UNREACHABLE};
+    return out;
 }
 
 }  // namespace engine

@@ -95,11 +95,17 @@ struct AffineTransform {
     Rect apply(const Rect& r) const;
     /// This transform followed by `then` (first this, then `then`).
     AffineTransform concat(const AffineTransform& then) const;
-    /// The inverse transform (identity for a singular one).
+    /// Whether the transform can be undone (its determinant is a finite non-zero number).
+    bool isInvertible() const;
+    /// The inverse transform. A singular one (a node at scale 0) has none: every point then maps to
+    /// `UNREACHABLE`, far outside anything a scene holds, so a converted touch hits nothing and
+    /// later arithmetic on it stays finite.
     AffineTransform inverse() const;
 
     static AffineTransform translation(float x, float y) { return {1, 0, 0, 1, x, y}; }
     static const AffineTransform IDENTITY;
+    /// Where the inverse of a singular transform sends every point.
+    static constexpr float UNREACHABLE = -1.0e9f;
 };
 inline constexpr AffineTransform AffineTransform::IDENTITY{};
 

@@ -170,11 +170,6 @@ PixelBox pixelBox(const Rect& local, const AffineTransform& toWorld, int width, 
     return p;
 }
 
-bool invertible(const AffineTransform& t) {
-    float det = t.a * t.d - t.b * t.c;
-    return det != 0 && std::isfinite(det);
-}
-
 }  // namespace
 
 SoftwareRenderer::SoftwareRenderer(int width, int height) {
@@ -218,7 +213,7 @@ void SoftwareRenderer::drawTexture(const Texture2D* texture, const Rect& source,
                                    const AffineTransform& nodeToWorld, Color4B tint, BlendFunc blend, bool flipX,
                                    bool flipY) {
     if (!texture || texture->getPixelsWide() <= 0 || texture->getPixelsHigh() <= 0) return;
-    if (!(quad.width > 0) || !(quad.height > 0) || !invertible(nodeToWorld)) return;
+    if (!(quad.width > 0) || !(quad.height > 0) || !nodeToWorld.isInvertible()) return;
     if (!(source.size.width > 0) || !(source.size.height > 0)) return;
     const int width = getWidth(), height = getHeight();
     PixelBox box = pixelBox(Rect(0, 0, quad.width, quad.height), nodeToWorld, width, height);
@@ -278,7 +273,7 @@ void SoftwareRenderer::drawTexture(const Texture2D* texture, const Rect& source,
 
 void SoftwareRenderer::fillRect(const Rect& rect, const AffineTransform& nodeToWorld, Color4B color,
                                 BlendFunc blend) {
-    if (!(rect.size.width > 0) || !(rect.size.height > 0) || !invertible(nodeToWorld)) return;
+    if (!(rect.size.width > 0) || !(rect.size.height > 0) || !nodeToWorld.isInvertible()) return;
     const int width = getWidth(), height = getHeight();
     PixelBox box = pixelBox(rect, nodeToWorld, width, height);
     if (box.empty()) return;

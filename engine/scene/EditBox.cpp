@@ -50,7 +50,7 @@ bool EditBox::initWithSizeAndBackground(const Size& size, Scale9Sprite* normal, 
     label_ = Label::createWithSystemFont("", fontName_, getFontSize());
     label_->setAnchorPoint(Vec2(0, 0.5f));
     label_->setPosition(TEXT_PADDING, size.height / 2);
-    addChild(label_, 1);
+    addChild(label_.get(), 1);
     refreshLabel();
 
     listener_ = EventListenerTouchOneByOne::create();
@@ -113,9 +113,9 @@ void EditBox::setPlaceholderFontColor(const Color4B& color) {
 void EditBox::setFont(const std::string& name, float size) {
     fontName_ = name;
     fontSize_ = size;
-    if (label_) {
-        label_->setSystemFontName(name);
-        label_->setSystemFontSize(getFontSize());
+    if (Label* label = getLabel()) {
+        label->setSystemFontName(name);
+        label->setSystemFontSize(getFontSize());
     }
 }
 
@@ -132,20 +132,23 @@ void EditBox::setEnabled(bool enabled) {
 }
 
 void EditBox::refreshBackground() {
-    const bool showDisabled = !enabled_ && disabled_;
-    if (normal_) normal_->setVisible(!showDisabled);
-    if (disabled_) disabled_->setVisible(showDisabled);
+    Scale9Sprite* normal = heldChild(this, normal_);
+    Scale9Sprite* disabled = heldChild(this, disabled_);
+    const bool showDisabled = !enabled_ && disabled;
+    if (normal) normal->setVisible(!showDisabled);
+    if (disabled) disabled->setVisible(showDisabled);
 }
 
 void EditBox::refreshLabel() {
-    if (!label_) return;
+    Label* label = getLabel();
+    if (!label) return;
     if (text_.empty()) {
-        label_->setString(placeholder_);
-        label_->setTextColor(placeholderColor_);
+        label->setString(placeholder_);
+        label->setTextColor(placeholderColor_);
         return;
     }
-    label_->setString(inputFlag_ == InputFlag::PASSWORD ? std::string(utf8Length(text_), '*') : text_);
-    label_->setTextColor(fontColor_);
+    label->setString(inputFlag_ == InputFlag::PASSWORD ? std::string(utf8Length(text_), '*') : text_);
+    label->setTextColor(fontColor_);
 }
 
 void EditBox::openKeyboard() {

@@ -2,14 +2,14 @@
 #include <string>
 
 #include "base/RefPtr.h"
+#include "scene/Label.h"
 #include "scene/Node.h"
+#include "scene/Scale9Sprite.h"
 
 namespace engine {
 
 class EditBox;
 class EventListenerTouchOneByOne;
-class Label;
-class Scale9Sprite;
 class Touch;
 
 /// What an edit box tells its owner while the child types.
@@ -133,9 +133,9 @@ public:
     bool pressReturn();
 
     /// The label that shows the text (or the place holder).
-    Label* getLabel() const { return label_; }
+    Label* getLabel() const { return heldChild(this, label_); }
     /// The background picture, or null.
-    Scale9Sprite* getBackground() const { return normal_; }
+    Scale9Sprite* getBackground() const { return heldChild(this, normal_); }
 
     /// Leaving the scene drops the editing silently.
     void onExit() override;
@@ -165,10 +165,10 @@ private:
     EditBoxDelegate* delegate_ = nullptr;
     bool touchEnabled_ = true;
     bool enabled_ = true;
-    // Children, owned by the tree.
-    Scale9Sprite* normal_ = nullptr;
-    Scale9Sprite* disabled_ = nullptr;
-    Label* label_ = nullptr;
+    // Children; the handles keep them alive even when someone removes them.
+    RefPtr<Scale9Sprite> normal_;
+    RefPtr<Scale9Sprite> disabled_;
+    RefPtr<Label> label_;
     RefPtr<EventListenerTouchOneByOne> listener_;
 };
 

@@ -41,9 +41,9 @@ bool MenuItemImage::initWithFiles(const std::string& normal, const std::string& 
     return true;
 }
 
-void MenuItemImage::replaceImage(Sprite*& slot, Sprite* image) {
+void MenuItemImage::replaceImage(RefPtr<Sprite>& slot, Sprite* image) {
     if (slot == image) return;
-    if (slot) removeChild(slot, true);
+    if (Sprite* old = held(slot)) removeChild(old, true);
     slot = image;
     if (image) {
         image->setAnchorPoint(Vec2::ZERO);
@@ -72,12 +72,15 @@ void MenuItemImage::setDisabledImageFile(const std::string& file) { setDisabledI
 
 void MenuItemImage::updateImages() {
     // A missing pressed or disabled picture falls back to the normal one.
-    Sprite* shown = normal_;
-    if (!isEnabled() && disabled_)
-        shown = disabled_;
-    else if (isEnabled() && isSelected() && selectedImage_)
-        shown = selectedImage_;
-    for (Sprite* image : {normal_, selectedImage_, disabled_})
+    Sprite* normal = held(normal_);
+    Sprite* pressed = held(selectedImage_);
+    Sprite* disabled = held(disabled_);
+    Sprite* shown = normal;
+    if (!isEnabled() && disabled)
+        shown = disabled;
+    else if (isEnabled() && isSelected() && pressed)
+        shown = pressed;
+    for (Sprite* image : {normal, pressed, disabled})
         if (image) image->setVisible(image == shown);
 }
 
@@ -98,13 +101,13 @@ void MenuItemImage::setEnabled(bool enabled) {
 
 void MenuItemImage::setOpacity(std::uint8_t opacity) {
     MenuItem::setOpacity(opacity);
-    for (Sprite* image : {normal_, selectedImage_, disabled_})
+    for (Sprite* image : {held(normal_), held(selectedImage_), held(disabled_)})
         if (image) image->setOpacity(opacity);
 }
 
 void MenuItemImage::setColor(const Color3B& color) {
     MenuItem::setColor(color);
-    for (Sprite* image : {normal_, selectedImage_, disabled_})
+    for (Sprite* image : {held(normal_), held(selectedImage_), held(disabled_)})
         if (image) image->setColor(color);
 }
 

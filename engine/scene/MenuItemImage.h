@@ -1,11 +1,11 @@
 #pragma once
 #include <string>
 
+#include "base/RefPtr.h"
 #include "scene/MenuItem.h"
+#include "scene/Sprite.h"
 
 namespace engine {
-
-class Sprite;
 
 /// A menu item showing a normal picture, a pressed picture while held and an optional disabled
 /// picture. Its content size is the normal picture's; the pictures are its children.
@@ -35,11 +35,11 @@ public:
     /// Replaces the disabled picture.
     void setDisabledImage(Sprite* image);
     /// The normal picture, or null.
-    Sprite* getNormalImage() const { return normal_; }
+    Sprite* getNormalImage() const { return held(normal_); }
     /// The pressed picture, or null.
-    Sprite* getSelectedImage() const { return selectedImage_; }
+    Sprite* getSelectedImage() const { return held(selectedImage_); }
     /// The disabled picture, or null.
-    Sprite* getDisabledImage() const { return disabled_; }
+    Sprite* getDisabledImage() const { return held(disabled_); }
     /// Replaces the normal picture by file name.
     void setNormalImageFile(const std::string& file);
     /// Replaces the pressed picture by file name.
@@ -61,14 +61,16 @@ public:
 
 private:
     /// Swaps the picture in `slot` for `image`.
-    void replaceImage(Sprite*& slot, Sprite* image);
+    void replaceImage(RefPtr<Sprite>& slot, Sprite* image);
+    /// The picture in `slot` while it is still one of the item's children, else null.
+    Sprite* held(const RefPtr<Sprite>& slot) const { return heldChild(this, slot); }
     /// Shows the one picture that matches the item's state.
     void updateImages();
 
-    // Children of the item, so the tree owns them; these are weak views.
-    Sprite* normal_ = nullptr;
-    Sprite* selectedImage_ = nullptr;
-    Sprite* disabled_ = nullptr;
+    // Children of the item; the handles keep them alive even when someone removes them.
+    RefPtr<Sprite> normal_;
+    RefPtr<Sprite> selectedImage_;
+    RefPtr<Sprite> disabled_;
 };
 
 }  // namespace engine

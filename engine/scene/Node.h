@@ -263,4 +263,11 @@ private:
     bool running_ = false;
 };
 
+/// The node `child` holds while it is still a child of `parent`, else null: a node that keeps a
+/// handle on one of its children learns this way that someone removed it.
+template <class T>
+T* heldChild(const Node* parent, const RefPtr<T>& child) {
+    return child && child->getParent() == parent ? child.get() : nullptr;
+}
+
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <random>
 #include <vector>
 
@@ -49,6 +50,33 @@ TEST(GeometryTest, ContainmentAndIntersectionIncludeTheEdges) {
         EXPECT_EQ(box.intersectsRect(c.other), c.overlaps) << c.other.origin.x << "," << c.other.origin.y;
         EXPECT_EQ(c.other.intersectsRect(box), c.overlaps);
     }
+}
+
+TEST(GeometryTest, SingularTransformsSendEveryPointFarAwayAndFinite) {
+    struct Case {
+        const char* what;
+        AffineTransform t;
+    };
+    const float tiny = 1e-30f, huge = 3e38f;
+    const Case cases[] = {
+        {"scale 0", {0, 0, 0, 0, 100, 200}},
+        {"flattened to a line", {2, 0, 0, 0, 5, 5}},
+        {"determinant underflows", {tiny, 0, 0, tiny, 0, 0}},
+        {"inverse overflows", {1e-20f, 0, 0, 1e-20f, huge, huge}},
+        {"not a number", {std::nanf(""), 0, 0, 1, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_FALSE(c.t.isInvertible());
+        for (Vec2 p : {Vec2(0, 0), Vec2(512, 384), Vec2(-1e30f, 1e30f)}) {
+            const Vec2 q = c.t.inverse().apply(p);
+            EXPECT_EQ(q, Vec2(AffineTransform::UNREACHABLE, AffineTransform::UNREACHABLE));
+            EXPECT_FALSE(Rect(-1e6f, -1e6f, 2e6f, 2e6f).containsPoint(q));
+        }
+    }
+    const AffineTransform half{0.5f, 0, 0, 0.5f, 10, 20};
+    ASSERT_TRUE(half.isInvertible());
+    EXPECT_EQ(half.inverse().apply(half.apply(Vec2(30, 40))), Vec2(30, 40));
 }
 
 TEST(ReleasePoolTest, TheDrainFreesWhatNobodyTookAndKeepsWhatWasRetained) {

@@ -141,6 +141,33 @@ TEST_F(EditBoxTest, HiddenBoxTakesNoTap) {
     EXPECT_EQ(belowBegan_, 1);
 }
 
+TEST_F(EditBoxTest, BoxScaledToNothingTakesNoTap) {
+    // Popups shrink to scale 0 to hide; a box in one must not take a tap where it stood, nor at
+    // the point the shrunken popup collapses to.
+    for (Node* shrunk : {static_cast<Node*>(box_), static_cast<Node*>(layer_)}) {
+        shrunk->setScale(0);
+        for (Vec2 p : {Vec2(817, 441), Vec2(0, 0), Vec2(512, 384)}) tap(p);
+        EXPECT_EQ(EditBox::getEditing(), nullptr);
+        shrunk->setScale(1);
+    }
+    EXPECT_TRUE(recorder_.events.empty());
+    EXPECT_EQ(belowBegan_, 6);
+}
+
+TEST_F(EditBoxTest, BoxWhoseChildrenWereRemovedKeepsWorking) {
+    box_->removeAllChildren();
+    frames(1);
+    EXPECT_EQ(box_->getLabel(), nullptr);
+    EXPECT_EQ(box_->getBackground(), nullptr);
+    tap(Vec2(817, 441));
+    ASSERT_EQ(EditBox::getEditing(), box_);
+    EXPECT_TRUE(box_->typeText("12"));
+    box_->setEnabled(false);
+    box_->setFontName("Arial");
+    EXPECT_TRUE(box_->pressReturn());
+    EXPECT_EQ(box_->getText(), " 12");
+}
+
 TEST_F(EditBoxTest, AnotherBoxTakesOverAndRemovalStopsEditing) {
     Recorder second;
     EditBox* other = EditBox::create(Size(100, 50), "EYE_blind_blind_button.png");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -51,6 +52,43 @@ TEST_F(MenuTest, MenuCoversTheWindowWithoutBeingALayer) {
     EXPECT_EQ(item_->getContentSize(), Size(100, 50));
     EXPECT_EQ(item_->getParent(), menu_);
     EXPECT_TRUE(menu_->getTouchListener()->isSwallowTouches());
+}
+
+TEST_F(MenuTest, ItemUnderAParentAtScaleZeroIsNotHit) {
+    // Singular transforms have no inverse: the touch lands nowhere in the item, not where the
+    // item would stand unscaled (a hidden popup's buttons at scale 0 must not answer).
+    for (float sx : {0.0f, 1.0f}) {
+        holder_->setScaleX(sx);
+        holder_->setScaleY(1 - sx);
+        for (Vec2 p : {Vec2(540, 420), Vec2(0, 0), Vec2(0, 420), Vec2(540, 0)}) tap(p);
+    }
+    EXPECT_TRUE(calls_.empty());
+    EXPECT_EQ(belowBegan_, 8);
+    const Vec2 converted = item_->convertToNodeSpace(Vec2(540, 420));
+    EXPECT_TRUE(std::isfinite(converted.x) && std::isfinite(converted.y));
+
+    holder_->setScale(1);
+    tap(Vec2(540, 420));
+    EXPECT_EQ(calls_.size(), 1u);
+}
+
+TEST_F(MenuTest, ItemWhosePicturesWereRemovedForgetsThem) {
+    item_->removeAllChildren();
+    frames(1);  // the release pool drains: nothing but the item may keep the pictures alive
+    EXPECT_EQ(item_->getNormalImage(), nullptr);
+    EXPECT_EQ(item_->getSelectedImage(), nullptr);
+    item_->selected();
+    item_->unselected();
+    item_->setOpacity(100);
+    item_->setColor(Color3B::RED);
+    item_->setEnabled(false);
+    item_->setEnabled(true);
+    tap(Vec2(540, 420));
+    EXPECT_EQ(calls_.size(), 1u);  // still a button, with nothing drawn
+
+    item_->setNormalImageFile("btn_off.png");
+    ASSERT_NE(item_->getNormalImage(), nullptr);
+    EXPECT_EQ(item_->getNormalImage()->getParent(), item_);
 }
 
 TEST_F(MenuTest, TapOnItemIsClaimedAndSwallowed) {

@@ -91,6 +91,7 @@ bool decode(DecodeState* state) {
         png_uint_32 width = 0, height = 0;
         int bitDepth = 0, colorType = 0;
         png_get_IHDR(png, info, &width, &height, &bitDepth, &colorType, nullptr, nullptr, nullptr);
+        if (!Image::isAcceptedSize(width, height)) png_error(png, "picture exceeds the size limit");
         bool hasTrns = png_get_valid(png, info, PNG_INFO_tRNS) != 0;
 
         // Deflate expands at most about 1032 times: data too short for the rows the header
@@ -180,8 +181,11 @@ bool encode(EncodeState* state, const std::uint8_t* rgba, int width, int height,
     return true;
 }
 
-bool validSize(int width, int height) {
-    return width > 0 && height > 0 && width <= Image::kMaxDimension && height <= Image::kMaxDimension;
+bool validSize(int width, int height) { return Image::isAcceptedSize(width, height); }
+
+std::string sizeRefusal(int w, int h) {
+    return "picture of " + std::to_string(w) + " x " + std::to_string(h) + " exceeds the limit of " +
+           std::to_string(Image::kMaxDimension) + " on a side or " + std::to_string(Image::kMaxPixels) + " pixels";
 }
 
 }  // namespace
@@ -212,8 +216,7 @@ bool Image::initWithImageData(const std::uint8_t* data, std::size_t size, const 
     } else if (size < 8 || std::memcmp(data, kSignature, 8) != 0) {
         why = "not a PNG file (bad signature)";
     } else if (pngSize(data, size, &w, &h) && !validSize(w, h)) {
-        why = "picture of " + std::to_string(w) + " x " + std::to_string(h) + " exceeds the limit of " +
-              std::to_string(kMaxDimension);
+        why = sizeRefusal(w, h);
     } else {
         DecodeState state;
         state.data = data;
@@ -309,6 +312,32 @@ bool Image::pngSize(const std::uint8_t* data, std::size_t size, int* width, int*
     if (width) *width = static_cast<int>(w);
     if (height) *height = static_cast<int>(h);
     return true;
+}
+
+bool Image::isAcceptedSize(std::int64_t width, std::int64_t height) {
+    return width > 0 && height > 0 && width <= kMaxDimension && height <= kMaxDimension &&
+           width * height <= kMaxPixels;
+}
+
+bool Image::probePngFile(const std::string& name, int* width, int* height) {
+    std::string why;
+    std::string path = FileUtils::getInstance()->fullPathForFilename(name);
+    std::uint8_t header[24] = {};
+    std::ifstream in;
+    if (!path.empty()) in.open(path, std::ios::binary);
+    if (path.empty() || !in) {
+        why = "file not found or unreadable";
+    } else if (!in.read(reinterpret_cast<char*>(header), sizeof header) || std::memcmp(header, kSignature, 8) != 0) {
+        why = "not a PNG file (bad signature)";
+    } else if (!pngSize(header, sizeof header, width, height)) {
+        why = "not a PNG file (bad header)";
+    } else if (!validSize(*width, *height)) {
+        why = sizeRefusal(*width, *height);
+    } else {
+        return true;
+    }
+    engineLog("cannot decode image " + name + ": " + why);
+    return false;
 }
 
 bool Image::pngFileSize(const std::string& name, int* width, int* height) {

@@ -13,11 +13,14 @@ namespace engine {
 ///
 /// Decodes every PNG colour type (palette, grey, grey+alpha, RGB, RGBA, 1 to 16 bits, tRNS,
 /// interlaced) to RGBA8. Truncated or corrupt data fails with a log line naming the file and
-/// leaves the image empty; pictures wider or taller than kMaxDimension are refused.
+/// leaves the image empty; pictures wider or taller than kMaxDimension, or of more than
+/// kMaxPixels pixels, are refused before any pixel memory is reserved.
 class Image : public Ref {
 public:
     /// The largest width or height accepted.
     static constexpr int kMaxDimension = 16384;
+    /// The most pixels a picture may have (64 MB of RGBA; the game's pictures are far smaller).
+    static constexpr std::int64_t kMaxPixels = std::int64_t{4096} * 4096;
 
     /// An empty image (0 x 0); the caller owns the first reference.
     Image() = default;
@@ -64,6 +67,11 @@ public:
     }
     /// Reads the size of the PNG asset `name` from its first 24 bytes; false when absent or not a PNG.
     static bool pngFileSize(const std::string& name, int* width, int* height);
+    /// As pngFileSize, but also refuses sizes over the limits, and says why in a log line naming
+    /// the file, as a failed decode would: the check a picture passes before it is decoded lazily.
+    static bool probePngFile(const std::string& name, int* width, int* height);
+    /// Whether a picture of `width` x `height` is within the limits.
+    static bool isAcceptedSize(std::int64_t width, std::int64_t height);
 
 private:
     void clear();

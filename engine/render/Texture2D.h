@@ -14,6 +14,11 @@ class Image;
 /// A picture in memory: RGBA8 pixels with premultiplied alpha, row 0 at the top, as the
 /// software renderer samples them. Textures loaded from files live in the TextureCache; nodes
 /// hold them with RefPtr so a cache purge never pulls a picture from under a live sprite.
+///
+/// A texture made from a file knows its size from the file's header and decodes its pixels
+/// only when they are first read (drawing, a snapshot, a pixel test): the game's logic needs
+/// sizes, and most pictures of a headless run are never drawn. A file whose pixels turn out
+/// corrupt is logged then, naming it, and the texture stays transparent.
 class Texture2D : public Ref {
 public:
     /// A new autoreleased texture of the pixels of `image`; null when the image is empty.
@@ -31,6 +36,15 @@ public:
     bool initWithPixels(int width, int height, const std::uint8_t* rgba, std::size_t size, bool premultiplied);
     /// `width` x `height` pixels of one colour (straight alpha); false for an empty size.
     bool initFilled(int width, int height, Color4B fill);
+    /// The PNG asset `file`, sized from its header and decoded on first use; false (with a log
+    /// line naming the file) when it is not a PNG or exceeds the size limits.
+    bool initWithFile(const std::string& file);
+
+    /// Whether the pixels are in memory.
+    bool hasPixels() const { return !pending_; }
+    /// Frees the pixels of a texture that can decode them again from its file (one nobody has
+    /// written into); they come back on the next read.
+    void releasePixels();
 
     /// Width in pixels.
     int getPixelsWide() const { return width_; }
@@ -47,18 +61,30 @@ public:
     void setName(const std::string& name) { name_ = name; }
 
     /// The pixels: width x height x 4 bytes, premultiplied RGBA, row 0 at the top.
-    const std::uint8_t* getPixels() const { return pixels_.data(); }
+    const std::uint8_t* getPixels() const {
+        loadPixels();
+        return pixels_.data();
+    }
     /// Writable pixels for renderers that draw into the texture.
-    std::uint8_t* getMutablePixels() { return pixels_.data(); }
+    std::uint8_t* getMutablePixels();
     /// The premultiplied pixel at column `x`, row `y` from the top; transparent outside.
     Color4B getPixel(int x, int y) const;
     /// Sets every pixel to `color` (straight alpha).
     void fill(Color4B color);
 
 private:
+    /// Decodes the pending pixels of the file.
+    void loadPixels() const {
+        if (pending_) decodeFile();
+    }
+    void decodeFile() const;
+
     int width_ = 0;
     int height_ = 0;
-    std::vector<std::uint8_t> pixels_;
+    // Filled on first read for a texture made from a file.
+    mutable std::vector<std::uint8_t> pixels_;
+    mutable bool pending_ = false;
+    std::string file_;  // the file to decode the pixels from again; "" once written into
     std::string name_;
 };
 

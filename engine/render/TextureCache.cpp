@@ -1,11 +1,9 @@
 #include "render/TextureCache.h"
 
 #include <new>
-#include <vector>
 
 #include "base/Log.h"
 #include "io/FileUtils.h"
-#include "io/Image.h"
 
 namespace engine {
 
@@ -17,20 +15,24 @@ TextureCache* TextureCache::getInstance() {
 Texture2D* TextureCache::addImage(const std::string& file) {
     if (file.empty()) return nullptr;
     if (Texture2D* cached = getTextureForKey(file)) return cached;
+    if (failed_.count(file)) return nullptr;  // said once already
     FileUtils* files = FileUtils::getInstance();
     if (!files->isFileExist(file)) {
         files->reportMissingAsset(file);
+        failed_.insert(file);
         return nullptr;
     }
-    bool ok = false;
-    std::vector<std::uint8_t> bytes = files->getDataFromFile(file, &ok);
-    if (!ok) {
-        engineLog("cannot read picture " + file);
+    Texture2D* texture = new (std::nothrow) Texture2D();
+    if (!texture) return nullptr;
+    if (!texture->initWithFile(file)) {  // logged, naming the file
+        delete texture;
+        failed_.insert(file);
         return nullptr;
     }
-    Image image;
-    if (!image.initWithImageData(bytes.data(), bytes.size(), file)) return nullptr;  // logged by Image
-    return addImage(image, file);
+    texture->setName(file);
+    textures_[file] = texture;
+    texture->release();  // the cache's handle is the one reference
+    return texture;
 }
 
 Texture2D* TextureCache::addImage(const Image& image, const std::string& key) {
@@ -45,6 +47,7 @@ Texture2D* TextureCache::addImage(const Image& image, const std::string& key) {
     texture->setName(key);
     textures_[key] = texture;
     texture->release();
+    failed_.erase(key);
     return texture;
 }
 
@@ -68,6 +71,16 @@ void TextureCache::removeAllTextures() {
     // Release outside the map: a texture's destructor must not see a half-cleared cache.
     auto old = std::move(textures_);
     textures_.clear();
+}
+
+void TextureCache::releaseUnusedPixels() {
+    for (auto& [key, texture] : textures_)
+        if (texture->getReferenceCount() == 1) texture->releasePixels();
+}
+
+void TextureCache::reset() {
+    removeAllTextures();
+    failed_.clear();
 }
 
 void TextureCache::removeUnusedTextures() {

@@ -1,5 +1,6 @@
 #pragma once
 #include <map>
+#include <set>
 #include <string>
 
 #include "base/RefPtr.h"
@@ -19,6 +20,7 @@ public:
 
     /// The texture of `file`, loaded and cached at the first request; null (after reporting the
     /// missing asset, or logging an error naming a picture that cannot be decoded) when it fails.
+    /// A failure is remembered for the run: it is said once, and later requests fail quietly.
     Texture2D* addImage(const std::string& file);
     /// Caches a texture made from `image` under `key` (an existing entry for `key` wins); null
     /// when the image is empty.
@@ -37,12 +39,16 @@ public:
     void removeUnusedTextures();
     /// How many textures are cached.
     std::size_t getTextureCount() const { return textures_.size(); }
-    /// Back to an empty cache (tests).
-    void reset() { removeAllTextures(); }
+    /// Frees the decoded pixels of the textures that nothing but the cache holds (they decode
+    /// again on the next draw); the director calls it when a scene is gone.
+    void releaseUnusedPixels();
+    /// Back to an empty cache that has seen no failure (tests, a new engine).
+    void reset();
 
 private:
     TextureCache() = default;
     std::map<std::string, RefPtr<Texture2D>> textures_;
+    std::set<std::string> failed_;  // files that are missing or cannot be decoded
 };
 
 }  // namespace engine

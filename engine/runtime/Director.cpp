@@ -5,6 +5,7 @@
 #include "base/Ref.h"
 #include "host/MainThreadQueue.h"
 #include "render/Renderer.h"
+#include "render/TextureCache.h"
 #include "runtime/EventDispatcher.h"
 #include "runtime/Scheduler.h"
 #include "runtime/TransitionScene.h"
@@ -229,12 +230,18 @@ void Director::step(float dt) {
         actionManager_->update(dt);
         scheduler_->update(dt);
     }
+    RefPtr<Scene> before = running_;
     applyPendingSwitch();
+    const bool switched = running_ != before;
+    before.reset();
     if (drawHook_) {
         auto hook = drawHook_;
         hook();
     }
     drainPool();
+    // The scene that went took its sprites along: what only the cache holds now need not keep
+    // its pixels in memory.
+    if (switched) TextureCache::getInstance()->releaseUnusedPixels();
 }
 
 void Director::mainLoop() { step(static_cast<float>(animationInterval_)); }

@@ -10,6 +10,7 @@
 
 #include "io/Image.h"
 #include "render/SoftwareRenderer.h"
+#include "render/TextureCache.h"
 #include "render_fixture.h"
 #include "scene/SkeletonNode.h"
 
@@ -365,7 +366,9 @@ TEST_F(SkeletonNodeTest, PagePicturesAreLookedForBesideTheAtlasFirst) {
     EXPECT_EQ(renderer.pixelAt(100, 54), kBlack);
     bare->removeFromParent();
 
-    // Only the bare name exists: that one is used.
+    // Only the bare name exists: that one is used. (A picture that appears while the engine runs
+    // is not looked for again, so each case starts a fresh cache.)
+    TextureCache::getInstance()->reset();
     writePage("node_figure.png");
     SkeletonNode* fallback = SkeletonNode::createWithJsonFile("skel/node_figure.json", "skel/node_figure.atlas");
     fallback->setPosition(100, 50);
@@ -375,6 +378,7 @@ TEST_F(SkeletonNodeTest, PagePicturesAreLookedForBesideTheAtlasFirst) {
     fallback->removeFromParent();
 
     // Beside the atlas wins over the bare name.
+    TextureCache::getInstance()->reset();
     writePng("skel/node_figure.png", 32, 16, kGreen);
     SkeletonNode* beside = SkeletonNode::createWithJsonFile("skel/node_figure.json", "skel/node_figure.atlas");
     beside->setPosition(100, 50);

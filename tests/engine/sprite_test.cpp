@@ -3,6 +3,8 @@
 
 #include "actions/Animate.h"
 #include "actions/Animation.h"
+#include "base/Log.h"
+#include "io/Image.h"
 #include "render/SoftwareRenderer.h"
 #include "render/TextureCache.h"
 #include "render_fixture.h"
@@ -85,28 +87,118 @@ TEST_F(SpriteTest, MissingPictureGivesAReportedPlaceholder) {
 
 TEST_F(SpriteTest, CorruptPicturesAreErrorsNamingTheFile) {
     const std::string good = writePng("good.png", 4, 4, Color4B(1, 1, 1, 255));
+    // Not a picture at all: refused when asked for, and the sprite is the 64 x 64 placeholder.
     const struct {
         const char* name;
         std::string bytes;
-    } cases[] = {
+    } refused[] = {
         {"empty.png", ""},
         {"text.png", "this is not a picture"},
-        {"truncated.png", good.substr(0, good.size() / 2)},
-        {"header-only.png", good.substr(0, 33)},
-        {"garbled.png", good.substr(0, 40) + std::string(200, '\x7f')},
+        {"signature-only.png", good.substr(0, 12)},
     };
-    for (const auto& c : cases) {
+    for (const auto& c : refused) {
         SCOPED_TRACE(c.name);
         writeFile(c.name, c.bytes);
         LogCapture::instance().clear();
         EXPECT_EQ(cache()->addImage(c.name), nullptr);
+        EXPECT_TRUE(logged(c.name));
+        LogCapture::instance().clear();
         Sprite* sprite = Sprite::create(c.name);
         ASSERT_NE(sprite, nullptr);
         EXPECT_TRUE(sprite->isPlaceholder());
         EXPECT_EQ(sprite->getContentSize(), Size(64, 64));
+        EXPECT_FALSE(logged(c.name)) << "a failure is said once a run";
+    }
+    // A sound header over corrupt data: the size is the header's, and the error naming the file
+    // comes when the pixels are first read, which then stay transparent.
+    const struct {
+        const char* name;
+        std::string bytes;
+    } corruptPixels[] = {
+        {"truncated.png", good.substr(0, good.size() / 2)},
+        {"header-only.png", good.substr(0, 33)},
+        {"garbled.png", good.substr(0, 40) + std::string(200, '\x7f')},
+    };
+    for (const auto& c : corruptPixels) {
+        SCOPED_TRACE(c.name);
+        writeFile(c.name, c.bytes);
+        LogCapture::instance().clear();
+        Sprite* sprite = Sprite::create(c.name);
+        ASSERT_NE(sprite, nullptr);
+        EXPECT_EQ(sprite->getContentSize(), Size(4, 4));
+        EXPECT_FALSE(logged(c.name)) << "nothing is decoded before it is drawn";
+        Texture2D* texture = sprite->getTexture();
+        ASSERT_NE(texture, nullptr);
+        EXPECT_EQ(texture->getPixel(1, 1), Color4B(0, 0, 0, 0));
         EXPECT_TRUE(logged(c.name));
+        LogCapture::instance().clear();
+        EXPECT_EQ(texture->getPixel(2, 2), Color4B(0, 0, 0, 0));
+        EXPECT_FALSE(logged(c.name));
     }
     EXPECT_TRUE(files()->missingAssets().empty()) << "a corrupt file is not a missing one";
+}
+
+TEST_F(SpriteTest, PicturesDecodeOnFirstReadAndGoAgainWhenTheirSceneIsGone) {
+    writePng("lazy.png", 6, 3, Color4B(0, 0, 255, 255));
+    Texture2D* texture = cache()->addImage("lazy.png");
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->getContentSize(), Size(6, 3));
+    EXPECT_FALSE(texture->hasPixels());
+    EXPECT_EQ(texture->getPixel(5, 2), Color4B(0, 0, 255, 255));
+    EXPECT_TRUE(texture->hasPixels());
+
+    // Only the cache holds it: a scene change frees the pixels, a later read brings them back.
+    cache()->releaseUnusedPixels();
+    EXPECT_FALSE(texture->hasPixels());
+    EXPECT_EQ(texture->getPixel(0, 0), Color4B(0, 0, 255, 255));
+
+    // A texture someone drew into keeps what was drawn.
+    texture->fill(Color4B(255, 0, 0, 255));
+    cache()->releaseUnusedPixels();
+    EXPECT_TRUE(texture->hasPixels());
+    EXPECT_EQ(texture->getPixel(0, 0), Color4B(255, 0, 0, 255));
+
+    // A texture a live sprite holds keeps its pixels too.
+    writePng("held.png", 2, 2, Color4B(0, 255, 0, 255));
+    Sprite* sprite = Sprite::create("held.png");
+    sprite->retain();
+    sprite->getTexture()->getPixels();
+    cache()->releaseUnusedPixels();
+    EXPECT_TRUE(sprite->getTexture()->hasPixels());
+    sprite->release();
+}
+
+TEST_F(SpriteTest, PicturesOverThePixelLimitAreRefusedBeforeDecoding) {
+    // One-bit pixels deflate to almost nothing: a small file may promise a huge picture.
+    const struct {
+        const char* name;
+        int w, h;
+        bool accepted;
+    } cases[] = {
+        {"wide.png", 4096, 4, true},
+        {"square.png", 4096, 4096, true},
+        {"over.png", 4097, 4096, false},
+        {"huge.png", 16384, 16384, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Image::isAcceptedSize(c.w, c.h), c.accepted);
+    }
+    std::string bytes = writePng("big.png", 8, 8, Color4B(1, 2, 3, 255));
+    // The same file with a header promising 16384 x 16384.
+    for (int i : {16, 20}) {
+        bytes[i] = 0;
+        bytes[i + 1] = 0;
+        bytes[i + 2] = 0x40;
+        bytes[i + 3] = 0;
+    }
+    writeFile("big-header.png", bytes);
+    LogCapture::instance().clear();
+    EXPECT_EQ(cache()->addImage("big-header.png"), nullptr);
+    EXPECT_TRUE(logged("big-header.png"));
+    Image image;
+    EXPECT_FALSE(image.initWithImageData(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), "x"));
+    EXPECT_TRUE(image.isEmpty());
 }
 
 TEST_F(SpriteTest, CachePurgeKeepsTexturesOfLiveSprites) {

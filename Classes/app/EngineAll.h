@@ -96,7 +96,7 @@
 #include "render/Texture2D.h"
 #include "render/TextureCache.h"
 #include "host/Host.h"
-#include "host/HostClasses.h"
+#include "toolkit/HostClasses.h"
 #include "host/HostPlatform.h"
 #include "host/InProcessHost.h"
 #include "host/MainThreadQueue.h"

@@ -1,7 +1,7 @@
 #include "app/GameApplication.h"
 
 #include "host/Host.h"
-#include "host/HostClasses.h"
+#include "toolkit/HostClasses.h"
 #include "toolkit/MultiLanguage.h"
 #include "toolkit/demoClass.h"
 

@@ -5,7 +5,7 @@
 
 #include "base/Log.h"
 #include "host/Host.h"
-#include "host/HostClasses.h"
+#include "toolkit/HostClasses.h"
 
 using namespace engine;
 

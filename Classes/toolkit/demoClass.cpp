@@ -5,7 +5,7 @@
 #include "app/Globals.h"
 #include "base/Log.h"
 #include "host/Host.h"
-#include "host/HostClasses.h"
+#include "toolkit/HostClasses.h"
 #include "io/UserDefault.h"
 #include "runtime/Director.h"
 #include "scene/Scene.h"

@@ -1,5 +1,7 @@
 #include "host/HostPlatform.h"
 
+#include <map>
+
 namespace engine {
 
 bool HostPlatform::returnsObject(const std::string& signature) {
@@ -15,6 +17,20 @@ std::string HostPlatform::returnClass(const std::string& signature) {
     if (signature[close + 1] == '[') return signature.substr(close + 1);
     if (signature[close + 1] != 'L' || signature.back() != ';') return {};
     return signature.substr(close + 2, signature.size() - close - 3);
+}
+
+namespace {
+std::map<std::string, std::string>& classRoles() {
+    static std::map<std::string, std::string> roles;
+    return roles;
+}
+}  // namespace
+
+void HostPlatform::nameClass(const std::string& classPath, const std::string& role) { classRoles()[classPath] = role; }
+
+std::string HostPlatform::roleOf(const std::string& classPath) {
+    auto it = classRoles().find(classPath);
+    return it == classRoles().end() ? std::string() : it->second;
 }
 
 std::string HostPlatform::argText(const HostArg& arg) {

@@ -67,6 +67,12 @@ public:
     static std::string returnClass(const std::string& signature);
     /// An argument as the trace prints it: strings quoted, ints in decimal, bools true/false.
     static std::string argText(const HostArg& arg);
+
+    /// Names the role the host class `classPath` plays ("HostActivity"...), for traces and tests;
+    /// the names are the process's, whatever platform is installed.
+    static void nameClass(const std::string& classPath, const std::string& role);
+    /// The role named for `classPath`, or "" for a class that has none.
+    static std::string roleOf(const std::string& classPath);
 };
 
 }  // namespace engine

@@ -1,7 +1,5 @@
 #include "host/InProcessHost.h"
 
-#include "host/HostClasses.h"
-
 namespace engine {
 
 const char* HostCall::kindName(Kind kind) {
@@ -17,8 +15,8 @@ const char* HostCall::kindName(Kind kind) {
 }
 
 void InProcessHost::record(HostCall call) {
-    call.role = HostClasses::roleOf(call.classPath);
-    calls_.push_back(call);
+    call.role = roleOf(call.classPath);
+    calls_.push_back(std::move(call));
     if (listener_) listener_(calls_.back());
 }
 
@@ -57,17 +55,18 @@ bool InProcessHost::findStaticMethod(const std::string& classPath, const std::st
     return call.found;
 }
 
-HostValue InProcessHost::callStatic(const std::string& classPath, const std::string& name,
-                                    const std::string& signature, const std::vector<HostArg>& args) {
+HostValue InProcessHost::call(HostCall::Kind kind, const std::string& classPath, const HostValue& object,
+                              bool found, const std::string& name, const std::string& signature,
+                              const std::vector<HostArg>& args) {
     HostCall call;
-    call.kind = HostCall::Kind::CallStatic;
+    call.kind = kind;
     call.classPath = classPath;
     call.method = name;
     call.signature = signature;
     call.args = args;
-    call.found = hasMethod(classPath, name);
-    HostValue result;
-    if (call.found) {
+    call.object = object;
+    call.found = found;
+    if (found) {
         // String arguments become host strings for the length of the call.
         std::vector<HostValue> converted;
         for (const auto& arg : args)
@@ -75,12 +74,17 @@ HostValue InProcessHost::callStatic(const std::string& classPath, const std::str
         for (const auto& ref : converted) deleteLocalRef(ref);
         if (returnsObject(signature)) {
             std::string cls = returnClass(signature);
-            result = newRef(cls == "java/lang/String" ? HostValue::Kind::String : HostValue::Kind::Object, cls, "");
+            call.result = newRef(cls == "java/lang/String" ? HostValue::Kind::String : HostValue::Kind::Object, cls, "");
         }
     }
-    call.object = result;
-    record(call);
+    HostValue result = call.result;
+    record(std::move(call));
     return result;
+}
+
+HostValue InProcessHost::callStatic(const std::string& classPath, const std::string& name,
+                                    const std::string& signature, const std::vector<HostArg>& args) {
+    return call(HostCall::Kind::CallStatic, classPath, HostValue(), hasMethod(classPath, name), name, signature, args);
 }
 
 bool InProcessHost::findInstanceMethod(const HostValue& object, const std::string& name,
@@ -98,27 +102,8 @@ bool InProcessHost::findInstanceMethod(const HostValue& object, const std::strin
 
 HostValue InProcessHost::callInstance(const HostValue& object, const std::string& name,
                                       const std::string& signature, const std::vector<HostArg>& args) {
-    HostCall call;
-    call.kind = HostCall::Kind::CallInstance;
-    call.classPath = object.classPath;
-    call.method = name;
-    call.signature = signature;
-    call.args = args;
-    call.object = object;
-    call.found = object.isRef() && hasMethod(object.classPath, name);
-    HostValue result;
-    if (call.found) {
-        std::vector<HostValue> converted;
-        for (const auto& arg : args)
-            if (const auto* s = std::get_if<std::string>(&arg)) converted.push_back(newString(*s));
-        for (const auto& ref : converted) deleteLocalRef(ref);
-        if (returnsObject(signature)) {
-            std::string cls = returnClass(signature);
-            result = newRef(cls == "java/lang/String" ? HostValue::Kind::String : HostValue::Kind::Object, cls, "");
-        }
-    }
-    record(call);
-    return result;
+    return call(HostCall::Kind::CallInstance, object.classPath, object,
+                object.isRef() && hasMethod(object.classPath, name), name, signature, args);
 }
 
 HostValue InProcessHost::newString(const std::string& text) {
@@ -154,7 +139,7 @@ HostValue InProcessHost::createGLView(const std::string& name) {
     view.handle = nextHandle_++;  // a view lives for the process: not a local reference
     view.classPath = "GLView";
     view.text = name;
-    call.object = view;
+    call.result = view;
     record(call);
     return view;
 }

@@ -14,12 +14,13 @@ struct HostCall {
     enum class Kind { FindStatic, CallStatic, FindInstance, CallInstance, MessageBox, CreateGLView };
     Kind kind = Kind::FindStatic;
     std::string classPath;  ///< the class (for instance calls, the object's class)
-    std::string role;       ///< HostClasses::roleOf(classPath)
+    std::string role;       ///< HostPlatform::roleOf(classPath)
     std::string method;
     std::string signature;
     std::vector<HostArg> args;
     bool found = true;      ///< whether the method existed
-    HostValue object;       ///< the target of an instance call, or the result of a call
+    HostValue object;       ///< the target of an instance lookup or call (void for static ones)
+    HostValue result;       ///< what a call handed back (void for lookups)
 
     /// The name of a kind for traces ("findStatic", "callStatic"...).
     static const char* kindName(Kind kind);
@@ -86,6 +87,10 @@ public:
     void setCallListener(std::function<void(const HostCall&)> listener) { listener_ = std::move(listener); }
 
 private:
+    /// A call of `name` on `classPath` (on `object` for an instance call), recorded, with its
+    /// string arguments converted for the call's length and its result made.
+    HostValue call(HostCall::Kind kind, const std::string& classPath, const HostValue& object, bool found,
+                   const std::string& name, const std::string& signature, const std::vector<HostArg>& args);
     HostValue newRef(HostValue::Kind kind, const std::string& classPath, const std::string& text);
     void record(HostCall call);
 

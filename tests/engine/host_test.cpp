@@ -6,17 +6,30 @@
 
 #include "base/Log.h"
 #include "host/Host.h"
-#include "host/HostClasses.h"
 #include "host/InProcessHost.h"
 #include "host/MainThreadQueue.h"
 
 using engine::HostArg;
 using engine::HostCall;
-using engine::HostClasses;
 using engine::HostValue;
 using engine::InProcessHost;
 
 namespace {
+
+// Host classes of a made-up host, named to the host layer under their roles.
+struct TestClasses {
+    static inline const std::string kPackage = "test/host/";
+    static inline const std::string HostActivity = kPackage + "HostActivity";
+    static inline const std::string HostBridge = kPackage + "HostBridge";
+    static inline const std::string EngineActivity = kPackage + "EngineActivity";
+    static inline const std::string AnalyticsBridge = kPackage + "AnalyticsBridge";
+    TestClasses() {
+        for (const std::string* path : {&HostActivity, &HostBridge, &EngineActivity, &AnalyticsBridge})
+            engine::HostPlatform::nameClass(*path, path->substr(kPackage.size()));
+    }
+};
+const TestClasses kNamed;
+using HostClasses = TestClasses;
 
 const std::string kObjectSig = "()L" + HostClasses::HostActivity + ";";
 
@@ -77,6 +90,27 @@ TEST(HostTest, ObjectResultsAreDummyObjectsAndLocalReferencesBalance) {
     EXPECT_EQ(host.liveLocalRefs(), 0);
 }
 
+TEST(HostTest, StaticAndInstanceCallsRecordTheirTargetAndResultAlike) {
+    InProcessHost host;
+    HostValue activity = host.callStatic(HostClasses::HostActivity, "getInstance", kObjectSig, {});
+    HostValue named = host.callInstance(activity, "name", "(Ljava/lang/String;)Ljava/lang/String;",
+                                        {std::string("x")});
+    const auto& calls = host.calls();
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_FALSE(calls[0].object.isRef()) << "a static call has no target";
+    EXPECT_EQ(calls[0].result, activity);
+    EXPECT_EQ(calls[1].object, activity);
+    EXPECT_EQ(calls[1].result, named);
+    EXPECT_EQ(named.kind, HostValue::Kind::String);
+    EXPECT_EQ(calls[1].role, "HostActivity");
+    // Both convert their string argument for the call alone: only the two results are live.
+    EXPECT_EQ(host.liveLocalRefs(), 2);
+    EXPECT_EQ(host.localRefsCreated(), 3);
+    host.deleteLocalRef(named);
+    host.deleteLocalRef(activity);
+    EXPECT_EQ(host.liveLocalRefs(), 0);
+}
+
 TEST(HostTest, RemovedMethodsFailTheirLookupAndDoNothing) {
     InProcessHost host;
     host.removeMethod(HostClasses::AnalyticsBridge, "sendScreen");
@@ -128,15 +162,13 @@ TEST(HostTest, SignaturesAndRoles) {
     EXPECT_EQ(engine::HostPlatform::returnClass("()V"), "");
     EXPECT_EQ(engine::HostPlatform::returnClass("()L"), "");
 
-    for (const char* role : {"HostActivity", "HostBridge", "EngineActivity", "AnalyticsBridge",
-                             "QuelbrixActivityWithoutMoreRate", "EngineGLSurfaceView"}) {
-        std::string path = HostClasses::pathOf(role);
-        EXPECT_EQ(path, HostClasses::kPackage + role);
-        EXPECT_EQ(HostClasses::roleOf(path), role);
-    }
-    EXPECT_EQ(HostClasses::roleOf("java/lang/String"), "");
-    EXPECT_EQ(HostClasses::roleOf(HostClasses::kPackage + "Other"), "");
-    EXPECT_EQ(HostClasses::pathOf("Nope"), "");
+    // Roles are what the game names; anything else has none.
+    EXPECT_EQ(engine::HostPlatform::roleOf(HostClasses::HostBridge), "HostBridge");
+    EXPECT_EQ(engine::HostPlatform::roleOf("java/lang/String"), "");
+    EXPECT_EQ(engine::HostPlatform::roleOf(HostClasses::kPackage + "Other"), "");
+    engine::HostPlatform::nameClass(HostClasses::kPackage + "Other", "Other");
+    EXPECT_EQ(engine::HostPlatform::roleOf(HostClasses::kPackage + "Other"), "Other");
+
 }
 
 TEST(HostTest, TheProcessHostDefaultsToAnInProcessHostAndCanBeReplaced) {

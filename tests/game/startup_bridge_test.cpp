@@ -4,6 +4,7 @@
 #include "host/MainThreadQueue.h"
 #include "toolkit/GoogleAnalytics.h"
 #include "toolkit/HostBridge.h"
+#include "toolkit/HostClasses.h"
 #include "toolkit/demoClass.h"
 
 using namespace engine;
@@ -37,6 +38,17 @@ TEST_F(BridgeTest, LanguageCodeGoesAsDecimalText) {
     ASSERT_EQ(calls.size(), 2u);
     EXPECT_EQ(calls[0].role, "HostActivity");
     EXPECT_EQ(calls[0].signature, "(Ljava/lang/String;)V");
+}
+
+TEST(HostClassesTest, EveryClassIsNamedUnderItsRole) {
+    for (const char* role : {"HostActivity", "HostBridge", "EngineActivity", "AnalyticsBridge",
+                             "QuelbrixActivityWithoutMoreRate", "EngineGLSurfaceView"}) {
+        const std::string path = HostClasses::pathOf(role);
+        EXPECT_EQ(path, HostClasses::kPackage + role);
+        EXPECT_EQ(engine::HostPlatform::roleOf(path), role);
+    }
+    EXPECT_EQ(engine::HostPlatform::roleOf(HostClasses::kPackage + "Other"), "");
+    EXPECT_EQ(HostClasses::pathOf("Nope"), "");
 }
 
 TEST_F(BridgeTest, CallsNameTheirHostMethodAndReleaseWhatTheyGet) {

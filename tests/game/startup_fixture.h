@@ -17,7 +17,7 @@
 #include "base/Log.h"
 #include "base/Ref.h"
 #include "host/Host.h"
-#include "host/HostClasses.h"
+#include "toolkit/HostClasses.h"
 #include "host/InProcessHost.h"
 #include "io/FileUtils.h"
 #include "io/UserDefault.h"

@@ -17,7 +17,6 @@
 #include "base/Random.h"
 #include "base/Ref.h"
 #include "host/Host.h"
-#include "host/HostClasses.h"
 #include "io/FileUtils.h"
 #include "io/UserDefault.h"
 #include "moonclinic/Runner.h"
@@ -28,6 +27,7 @@
 #include "runtime/Touch.h"
 #include "scene/Layer.h"
 #include "scene/Scene.h"
+#include "toolkit/HostClasses.h"
 #include "toolkit/SkeletonDataCache.h"
 
 namespace {
@@ -77,7 +77,7 @@ public:
         store->setIntegerForKey("probe", 3);
         store->setStringForKey("name", "Amri");
         store->flush();
-        engine::Host::get().callStatic(engine::HostClasses::AnalyticsBridge, "sendScreen", "(Ljava/lang/String;)V",
+        engine::Host::get().callStatic(HostClasses::AnalyticsBridge, "sendScreen", "(Ljava/lang/String;)V",
                                        {std::string("Probe"), 7, true});
         engine::Host::get().messageBox("the text", "the title");
         engine::FileUtils::getInstance()->reportMissingAsset("no such.png");

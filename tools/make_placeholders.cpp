@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "io/FileUtils.h"
-#include "io/PlaceholderPictures.h"
+#include "placeholders/PlaceholderPictures.h"
 
 int main(int argc, char** argv) {
     if (argc != 3) {
@@ -20,9 +20,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::vector<std::string> errors;
-    auto entries = engine::PlaceholderPictures::parseTable(
+    auto entries = placeholders::PlaceholderPictures::parseTable(
         std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), table, &errors);
-    int written = engine::PlaceholderPictures::writeAll(entries, outDir, &errors);
+    int written = placeholders::PlaceholderPictures::writeAll(entries, outDir, &errors);
     for (const auto& error : errors) std::fprintf(stderr, "%s\n", error.c_str());
     std::printf("%d placeholder pictures written to %s\n", written, outDir.c_str());
     return errors.empty() ? 0 : 1;

@@ -71,7 +71,6 @@
 #include "runtime/TransitionScene.h"
 #include "io/FileUtils.h"
 #include "io/Image.h"
-#include "io/PlaceholderPictures.h"
 #include "io/PlistReader.h"
 #include "io/UserDefault.h"
 #include "io/Value.h"

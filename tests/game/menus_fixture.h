@@ -22,7 +22,7 @@
 #include "host/Host.h"
 #include "host/InProcessHost.h"
 #include "io/FileUtils.h"
-#include "io/PlaceholderPictures.h"
+#include "placeholders/PlaceholderPictures.h"
 #include "render/TextureCache.h"
 #include "runtime/Director.h"
 #include "runtime/TransitionScene.h"
@@ -92,8 +92,8 @@ inline const std::string& tableAssets() {
                 std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
                 if (name.ends_with("-pictures.txt")) {
                     std::vector<std::string> errors;
-                    auto pictures = engine::PlaceholderPictures::parseTable(text, name, &errors);
-                    engine::PlaceholderPictures::writeAll(pictures, path, &errors);
+                    auto pictures = placeholders::PlaceholderPictures::parseTable(text, name, &errors);
+                    placeholders::PlaceholderPictures::writeAll(pictures, path, &errors);
                     for (const auto& error : errors) ADD_FAILURE() << error;
                 } else if (name.ends_with("-sounds.txt")) {
                     std::istringstream lines(text);

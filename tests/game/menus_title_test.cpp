@@ -6,7 +6,7 @@
 #include "menus_fixture.h"
 
 #include "io/Image.h"
-#include "io/PlaceholderPictures.h"
+#include "placeholders/PlaceholderPictures.h"
 #include "menus/Main_screen.h"
 #include "scene/SkeletonNode.h"
 #include "skeleton/Slot.h"
@@ -15,6 +15,7 @@
 #include "toolkit/HostBridge.h"
 
 using namespace engine;
+using placeholders::PlaceholderPictures;
 
 namespace menus_test {
 namespace {

@@ -4,11 +4,11 @@
 #include <filesystem>
 
 #include "io/Image.h"
-#include "io/PlaceholderPictures.h"
+#include "placeholders/PlaceholderPictures.h"
 
 namespace fs = std::filesystem;
 using engine::Color4B;
-using engine::PlaceholderPictures;
+using placeholders::PlaceholderPictures;
 
 namespace {
 

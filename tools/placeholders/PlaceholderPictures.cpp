@@ -1,4 +1,4 @@
-#include "io/PlaceholderPictures.h"
+#include "placeholders/PlaceholderPictures.h"
 
 #include <unistd.h>
 
@@ -9,7 +9,10 @@
 #include "io/Image.h"
 #include "io/Value.h"
 
-namespace engine {
+namespace placeholders {
+
+using engine::Image;
+using engine::Value;
 
 namespace fs = std::filesystem;
 
@@ -153,4 +156,4 @@ int PlaceholderPictures::writeAll(const std::vector<Entry>& entries, const std::
     return written;
 }
 
-}  // namespace engine
+}  // namespace placeholders

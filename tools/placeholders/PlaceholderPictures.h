@@ -5,7 +5,9 @@
 
 #include "base/Color.h"
 
-namespace engine {
+namespace placeholders {
+
+using engine::Color4B;
 
 /// Plain generated stand-ins for the art: a fill in a colour of the picture's own (a hash of
 /// its name) inside a 2-pixel darker border, written as PNG files.
@@ -40,4 +42,4 @@ public:
                         std::vector<std::string>* errors);
 };
 
-}  // namespace engine
+}  // namespace placeholders

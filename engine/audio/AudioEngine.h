@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "base/Recording.h"
+
 namespace engine {
 
 /// What an audio call did, for the event log.
@@ -107,7 +109,7 @@ public:
     void setClipLength(const std::string& file, double seconds);
 
     /// Every call recorded since the last reset or clear.
-    const std::vector<AudioEvent>& events() const { return events_; }
+    const Recording<AudioEvent>& events() const { return events_; }
     /// Forgets the recorded events.
     void clearEvents() { events_.clear(); }
     /// Called with each new event (for the runner's trace).
@@ -126,7 +128,7 @@ private:
 
     std::function<double()> clock_;
     std::function<void(const AudioEvent&)> listener_;
-    std::vector<AudioEvent> events_;
+    Recording<AudioEvent> events_;
     std::map<std::string, double> clipLengths_;
     std::vector<PlayingEffect> playing_;
     unsigned nextId_ = 1;

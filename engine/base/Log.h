@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "base/Recording.h"
+
 namespace engine {
 
 /// Android log priorities, numbered as the host numbers them.
@@ -24,7 +26,7 @@ public:
     /// Records a line and hands it to the sinks.
     void write(LogLine line);
     /// Every line recorded since the last clear.
-    const std::vector<LogLine>& lines() const { return lines_; }
+    const Recording<LogLine>& lines() const { return lines_; }
     /// Whether some recorded line contains `fragment`.
     bool contains(const std::string& fragment) const;
     void clear() { lines_.clear(); }
@@ -35,7 +37,7 @@ public:
     void setEcho(bool on) { echo_ = on; }
 
 private:
-    std::vector<LogLine> lines_;
+    Recording<LogLine> lines_;
     std::vector<std::pair<int, std::function<void(const LogLine&)>>> sinks_;
     int nextSinkId_ = 1;
     bool echo_ = false;

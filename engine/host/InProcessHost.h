@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/Recording.h"
 #include "host/HostPlatform.h"
 
 namespace engine {
@@ -70,15 +71,15 @@ public:
     void setDeviceLanguageCode(const std::string& code) { language_ = code; }
 
     /// Every lookup and call in order.
-    const std::vector<HostCall>& calls() const { return calls_; }
+    const Recording<HostCall>& calls() const { return calls_; }
     /// The calls (not lookups) of `method`, in order.
     std::vector<HostCall> callsOf(const std::string& method) const;
     /// Forgets the recorded calls and message boxes (counters stay).
     void clearCalls();
     /// The message boxes shown, as (text, title) in order.
-    const std::vector<std::pair<std::string, std::string>>& messageBoxes() const { return messageBoxes_; }
+    const Recording<std::pair<std::string, std::string>>& messageBoxes() const { return messageBoxes_; }
     /// The GL views created, by name.
-    const std::vector<std::string>& glViews() const { return glViews_; }
+    const Recording<std::string>& glViews() const { return glViews_; }
     /// Local references made and not yet released.
     std::int64_t liveLocalRefs() const { return refsCreated_ - refsReleased_; }
     /// Releases of references that were not live (double or foreign releases).
@@ -97,9 +98,9 @@ private:
     std::set<std::pair<std::string, std::string>> removed_;
     bool allMissing_ = false;
     std::string language_ = "en";
-    std::vector<HostCall> calls_;
-    std::vector<std::pair<std::string, std::string>> messageBoxes_;
-    std::vector<std::string> glViews_;
+    Recording<HostCall> calls_;
+    Recording<std::pair<std::string, std::string>> messageBoxes_;
+    Recording<std::string> glViews_;
     std::set<std::uint64_t> liveRefs_;
     std::uint64_t nextHandle_ = 1;
     std::int64_t refsCreated_ = 0;

@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "base/Recording.h"
+
 namespace engine {
 
 /// Finds and reads asset files through an ordered list of asset folders, owns the writable
@@ -52,7 +54,7 @@ public:
     /// Logs "missing asset: NAME", records the name and tells the listeners.
     void reportMissingAsset(const std::string& name);
     /// Every name reported missing since the last clear, in order (repeats included).
-    const std::vector<std::string>& missingAssets() const { return missingAssets_; }
+    const Recording<std::string>& missingAssets() const { return missingAssets_; }
     /// Forgets the recorded missing assets.
     void clearMissingAssets() { missingAssets_.clear(); }
     /// Adds a listener called with each missing name; returns its id.
@@ -77,7 +79,7 @@ private:
     std::vector<std::string> searchPaths_;
     std::string writablePath_;
     std::map<std::string, int> readCounts_;
-    std::vector<std::string> missingAssets_;
+    Recording<std::string> missingAssets_;
     std::vector<std::pair<int, std::function<void(const std::string&)>>> missingListeners_;
     int nextListenerId_ = 1;
 };

@@ -320,7 +320,7 @@ std::vector<std::string> Driver::traceOf(const std::string& kind) const {
     return out;
 }
 
-std::vector<std::string> Driver::missingAssets() const { return FileUtils::getInstance()->missingAssets(); }
+std::vector<std::string> Driver::missingAssets() const { return FileUtils::getInstance()->missingAssets().toVector(); }
 
 // --- queries -------------------------------------------------------------------------------
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/Geometry.h"
+#include "base/Recording.h"
 #include "runtime/EventKeyboard.h"
 
 namespace engine {
@@ -98,7 +99,7 @@ public:
 
     // --- records -------------------------------------------------------------------------
     /// Everything recorded since boot, in order.
-    const std::vector<TraceLine>& trace() const { return trace_; }
+    const Recording<TraceLine>& trace() const { return trace_; }
     /// The details of the trace lines of `kind`, in order.
     std::vector<std::string> traceOf(const std::string& kind) const;
     /// Called with each new trace line (the runner prints as the game goes).
@@ -147,7 +148,7 @@ private:
     DriverOptions options_;
     std::string dataDir_;
     bool ownsDataDir_ = false;
-    std::vector<TraceLine> trace_;
+    Recording<TraceLine> trace_;
     std::function<void(const TraceLine&)> listener_;
     int logSink_ = 0;
     int missingListener_ = 0;

@@ -7,6 +7,7 @@
 #include "base/Geometry.h"
 #include "base/Log.h"
 #include "base/Random.h"
+#include "base/Recording.h"
 #include "base/Ref.h"
 #include "base/RefPtr.h"
 
@@ -121,6 +122,35 @@ TEST(RandomTest, OneSeedFixesBothSourcesAndTheGenerator) {
         std::int32_t v = randomStd();
         ASSERT_GE(v, 0);
     }
+}
+
+TEST(RecordingTest, KeepsTheNewestEntriesUpToItsCapacity) {
+    Recording<int> kept(3);
+    for (int i = 1; i <= 5; ++i) kept.push_back(i);
+    EXPECT_EQ(kept, (std::vector<int>{3, 4, 5}));
+    EXPECT_EQ(kept.dropped(), 2u);
+    kept.setCapacity(1);
+    EXPECT_EQ(kept, (std::vector<int>{5}));
+    EXPECT_EQ(kept.dropped(), 4u);
+    kept.clear();
+    EXPECT_TRUE(kept.empty());
+    EXPECT_EQ(kept.dropped(), 0u);
+}
+
+TEST(LogTest, ALongRunKeepsABoundedLogWhileSinksHearEveryLine) {
+    LogCapture& capture = LogCapture::instance();
+    capture.clear();
+    std::size_t heard = 0;
+    int sink = capture.addSink([&](const LogLine&) { ++heard; });
+    const std::size_t total = Recording<LogLine>::kDefaultCapacity + 25;
+    for (std::size_t i = 0; i < total; ++i) log("line %zu", i);
+    capture.removeSink(sink);
+    EXPECT_EQ(heard, total);
+    EXPECT_EQ(capture.lines().size(), Recording<LogLine>::kDefaultCapacity);
+    EXPECT_EQ(capture.lines().dropped(), 25u);
+    EXPECT_EQ(capture.lines().front().text, "line 25");
+    EXPECT_EQ(capture.lines().back().text, "line " + std::to_string(total - 1));
+    capture.clear();
 }
 
 TEST(LogTest, DeveloperAndroidAndAssertionLinesAreCapturedAndTheCallerCarriesOn) {

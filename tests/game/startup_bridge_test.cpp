@@ -1,6 +1,8 @@
 // The host bridge, the analytics facade and the natives through the main-thread queue.
 #include "startup_fixture.h"
 
+#include <functional>
+
 #include "host/MainThreadQueue.h"
 #include "toolkit/GoogleAnalytics.h"
 #include "toolkit/HostBridge.h"
@@ -141,29 +143,44 @@ TEST_F(BridgeTest, BannerCallsStopWhenTheActivityHasNoAd) {
 }
 
 TEST_F(BridgeTest, NativesRunAtTheStartOfTheNextFrame) {
-    HostBridge::isAdColonyAdAvailable();
-    EXPECT_TRUE(host()->messageBoxes().empty()) << "nothing runs on the host's thread";
-    EXPECT_FALSE(store()->getBoolForKey("isAdColonyAdAvailable"));
-    EXPECT_EQ(MainThreadQueue::getInstance().pending(), 1u);
-
-    driver().frames(1);
-    EXPECT_EQ(host()->messageBoxes(),
-              (std::vector<std::pair<std::string, std::string>>{{"AdColony ad Available", "AdColony ad Available"}}));
-    EXPECT_TRUE(demoClass::isAdcolonyAdAvailable());
-
-    HostBridge::AdColonyVideoShown();
-    driver().frames(1);
-    EXPECT_EQ(host()->messageBoxes().back().first, "AdColony Video Compelte");
-    EXPECT_FALSE(demoClass::isAdcolonyAdAvailable());
-    // Both writes were flushed: a restart reads the last one.
+    // Each native only posts its work from the host's thread; the work shows after one frame.
+    struct Case {
+        const char* name;
+        void (*native)();
+        std::function<bool()> done;
+    };
+    const Case cases[] = {
+        {"ScaleMyView", [] { HostBridge::ScaleMyView("41"); },
+         [this] { return ScalePixels == 42.0f && logged("41 View Scale"); }},
+        {"isAdColonyAdAvailable", HostBridge::isAdColonyAdAvailable,
+         [this] {
+             return !host()->messageBoxes().empty() && host()->messageBoxes().back().first == "AdColony ad Available" &&
+                    demoClass::isAdcolonyAdAvailable();
+         }},
+        {"AdColonyVideoShown", HostBridge::AdColonyVideoShown,
+         [this] {
+             return !host()->messageBoxes().empty() &&
+                    host()->messageBoxes().back().first == "AdColony Video Compelte" &&
+                    !demoClass::isAdcolonyAdAvailable();
+         }},
+        {"saveShareCallback", HostBridge::saveShareCallback, [this] { return logged("Sharing Done"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        host()->clearCalls();
+        LogCapture::instance().clear();
+        ScalePixels = 0;
+        c.native();
+        EXPECT_FALSE(c.done()) << "nothing runs on the host's thread";
+        EXPECT_EQ(MainThreadQueue::getInstance().pending(), 1u);
+        driver().frames(1);
+        EXPECT_TRUE(c.done());
+        EXPECT_EQ(MainThreadQueue::getInstance().pending(), 0u);
+    }
+    // The availability writes were flushed: a restart reads the last one.
     store()->reload();
     EXPECT_TRUE(store()->hasKey("isAdColonyAdAvailable"));
     EXPECT_FALSE(store()->getBoolForKey("isAdColonyAdAvailable"));
-
-    HostBridge::saveShareCallback();
-    EXPECT_FALSE(logged("Sharing Done"));
-    driver().frames(1);
-    EXPECT_TRUE(logged("Sharing Done"));
 }
 
 }  // namespace

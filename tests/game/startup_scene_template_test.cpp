@@ -107,12 +107,13 @@ TEST_F(SceneTemplateTest, CreateSceneHoldsOneInstanceAndOpensWithAnalyticsAndPro
 }
 
 TEST_F(SceneTemplateTest, MembersNobodySetsReadZeroWhateverTheMemoryHeld) {
-    // Build on memory full of garbage: every member must be initialised by the class itself.
+    // Build on memory full of garbage by default-initialisation (no zero-fill, unlike T()): a
+    // member without an initialiser of its own shows the garbage.
     auto check = [](auto* tag, auto&& verify) {
         using T = std::remove_pointer_t<decltype(tag)>;
         alignas(T) unsigned char buffer[sizeof(T)];
         std::memset(buffer, 0xAB, sizeof buffer);
-        T* object = new (buffer) T();
+        T* object = new (buffer) T;
         verify(*object);
         object->~T();
     };
@@ -137,10 +138,19 @@ TEST_F(SceneTemplateTest, MembersNobodySetsReadZeroWhateverTheMemoryHeld) {
         EXPECT_EQ(s.splashSprite, nullptr);
         EXPECT_EQ(s.touchPoint, Vec2(0, 0));
     });
-    // After init, what init does not set still reads zero.
-    ProbeScene* probe = openProbe();
-    EXPECT_EQ(probe->counter, 0);
-    EXPECT_EQ(probe->tool, nullptr);
+    // Made by the scene's own factory on a heap that last held garbage, then set up: what init
+    // does not set still reads zero.
+    for (int round = 0; round < 2; ++round) {
+        void* used = ::operator new(sizeof(ProbeScene));
+        std::memset(used, 0xAB, sizeof(ProbeScene));
+        ::operator delete(used);
+        ProbeScene* probe = openProbe();
+        EXPECT_EQ(probe->counter, 0);
+        EXPECT_FALSE(probe->flag);
+        EXPECT_EQ(probe->ratio, 0.0f);
+        EXPECT_EQ(probe->tool, nullptr);
+        EXPECT_TRUE(probe->name.empty());
+    }
 }
 
 TEST_F(SceneTemplateTest, TouchesReachTheHandlersInLayerSpaceAndTheEndIsLogged) {

@@ -131,9 +131,11 @@ TEST_F(UtilitiesTest, FormattedTextIsOwnedAndBadFormatsComeBackAsTheyStand) {
         {"%ld", "%ld"},          {"%*d", "%*d"},
     };
     for (const auto& [format, text] : cases) EXPECT_EQ(getFormatedString(format, 3), text) << format;
-    std::string kept = getFormatedString("Tool_%d.png", 7);
-    director()->step(1.0f / 60);  // the text outlives the frame
-    EXPECT_EQ(kept, "Tool_7.png");
+    // Each call owns its text: a second call does not change the first one's.
+    const std::string first = getFormatedString("Tool_%d.png", 7);
+    const std::string second = getFormatedString("Icon_%d.png", 8);
+    EXPECT_EQ(first, "Tool_7.png");
+    EXPECT_EQ(second, "Icon_8.png");
 }
 
 TEST_F(UtilitiesTest, ParticleHelpersAddWhatTheyAreAskedFor) {

@@ -53,6 +53,20 @@ TEST_F(SoundsAndPulses, RubSoundStartsAtMostEveryHalfSecond) {
     EXPECT_EQ(audio()->playingEffects().size(), 1u) << "each start cuts the previous one";
 }
 
+TEST_F(SoundsAndPulses, RubLockExpiresByTheClockEvenWhenItsNodeStops) {
+    playRubSFX(node, "rub.mp3");
+    node->stopAllActions();
+    layer->removeChild(node);
+    runFor(0.3);
+    playRubSFX(nullptr, "rub.mp3");
+    EXPECT_EQ(plays("rub.mp3"), 1) << "dropped while the lock is held";
+    EXPECT_TRUE(isRubLocked());
+    runFor(0.25);  // 0.55 s after the first rub sound
+    EXPECT_FALSE(isRubLocked());
+    playRubSFX(nullptr, "rub.mp3");
+    EXPECT_EQ(plays("rub.mp3"), 2);
+}
+
 TEST_F(SoundsAndPulses, ReleasingALockByHandFreesItAtOnce) {
     playVocal(node, "great.mp3");
     Appriciation_Manage();
@@ -89,13 +103,21 @@ TEST_F(SoundsAndPulses, DelayedPulseIsAdditiveAndStartsOnce) {
 }
 
 TEST_F(SoundsAndPulses, PressBounceRunsBesideAPulseForThreeTenths) {
+    ScaleInOutEffect(node);  // a breathing button, then tapped
     ScaleInOutEffectOnce(node);
-    EXPECT_EQ(node->getNumberOfRunningActions(), 1u);
-    runFor(0.25);
-    EXPECT_EQ(node->getNumberOfRunningActions(), 1u);
-    runFor(0.1);
-    EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
-    EXPECT_NEAR(node->getScale(), 1.0f, 0.001f);
+    EXPECT_EQ(node->getNumberOfRunningActions(), 2u) << "the bounce does not wait for the pulse";
+    runFor(0.15);
+    EXPECT_NEAR(node->getScale(), 1.1f, 0.02f);
+    runFor(0.2);
+    EXPECT_EQ(node->getNumberOfRunningActions(), 1u) << "the bounce is over, the pulse goes on";
+    EXPECT_NE(node->getActionByTag(PulseActionTag), nullptr);
+
+    Node* alone = Node::create();
+    layer->addChild(alone);
+    ScaleInOutEffectOnce(alone);
+    runFor(0.35);
+    EXPECT_EQ(alone->getNumberOfRunningActions(), 0u);
+    EXPECT_NEAR(alone->getScale(), 1.0f, 0.001f);
 }
 
 TEST_F(SoundsAndPulses, EntryAndExitShareTheirSound) {

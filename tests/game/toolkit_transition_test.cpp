@@ -1,7 +1,10 @@
 // The round-fade transition: its timing, the input switch around it, and the scene-switch hook
 // it goes through twice.
+#include <algorithm>
 #include <vector>
 
+#include "render/SoftwareRenderer.h"
+#include "render/Texture2D.h"
 #include "runtime/EventDispatcher.h"
 #include "scene/Sprite.h"
 #include "toolkit/TransitionRoundFade.h"
@@ -102,7 +105,33 @@ TEST_F(RoundFade, TheColourIsKeptWithoutAlphaAndNotDrawn) {
     RefPtr<TransitionRoundFade> black = TransitionRoundFade::create(0.25f, newScene);
     EXPECT_EQ(white->getColor4B(), Color4B(255, 255, 255, 0));
     EXPECT_EQ(black->getColor4B(), Color4B(0, 0, 0, 0));
-    EXPECT_EQ(white->getChildrenCount(), black->getChildrenCount());
+    white.reset();
+    black.reset();
+
+    // The same moment of a white and a black fade over a blue scene draws the same pixels.
+    auto frameOf = [this](const Color3B& colour) {
+        SetUp();
+        Texture2D* blue = Texture2D::createFilled(64, 48, Color4B(0, 0, 255, 255));
+        Sprite* backdrop = Sprite::createWithTexture(blue);
+        backdrop->setPosition(512, 384);
+        backdrop->setScale(16);
+        oldScene->addChild(backdrop);
+        director()->replaceScene(TransitionRoundFade::create(0.5f, newScene, colour));
+        frames(6);
+        std::vector<Color4B> pixels;
+        {
+            SoftwareRenderer renderer(1024, 768);
+            renderer.renderScene(director()->getRunningScene());
+            for (int y = 0; y < 768; y += 32)
+                for (int x = 0; x < 1024; x += 32) pixels.push_back(renderer.pixelAt(x, y));
+        }
+        TearDown();
+        return pixels;
+    };
+    const std::vector<Color4B> onWhite = frameOf(Color3B::WHITE);
+    EXPECT_EQ(onWhite, frameOf(Color3B::BLACK));
+    EXPECT_NE(std::count(onWhite.begin(), onWhite.end(), Color4B(0, 0, 255, 255)), 0) << "the scene is drawn";
+    EXPECT_EQ(std::count(onWhite.begin(), onWhite.end(), Color4B(255, 255, 255, 255)), 0);
 }
 
 TEST_F(RoundFade, NoSceneToBringInGivesNoTransition) {

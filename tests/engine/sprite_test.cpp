@@ -70,7 +70,12 @@ TEST_F(SpriteTest, MissingPictureGivesAReportedPlaceholder) {
     EXPECT_TRUE(logged("missing asset: Ear/NoSuchTool.png"));
     ASSERT_EQ(files()->missingAssets().size(), 1u);
     EXPECT_EQ(files()->missingAssets()[0], "Ear/NoSuchTool.png");
+    // Asked for again and again, it is reported once a run.
+    LogCapture::instance().clear();
     EXPECT_EQ(cache()->addImage("Ear/NoSuchTool.png"), nullptr);
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(Sprite::create("Ear/NoSuchTool.png")->isPlaceholder());
+    EXPECT_EQ(files()->missingAssets().size(), 1u);
+    EXPECT_FALSE(logged("Ear/NoSuchTool.png"));
 
     // The placeholder is transparent: nothing shows where it stands.
     sprite->setPosition(32, 32);

@@ -1,0 +1,322 @@
+// The monkey: seeded random play in each built level, with a child's gestures. Taps, presses held
+// for a while, drags and rubs start on a picture the screen shows (a tool icon, a button, a
+// target) and end on another one or anywhere; the back key, the home button (one of those
+// pictures), trips to the background and the host's callbacks come at random moments. Nothing may
+// crash, trip a sanitizer, leak an engine object, report an assertion or name a missing asset.
+//
+//   monkey [--seed=N] [--level=N ...] [--minutes=M]
+//
+// It prints its seed, and per level which tools were picked up and whether the completion overlay
+// was reached, so a run that exercised nothing shows and a failing seed replays.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "../play/play_fixture.h"
+#include "base/Log.h"
+#include "ear/Ear_surgeryView.h"
+#include "hand/MirelHandSurgeryPhase.h"
+#include "scene/EditBox.h"
+#include "scene/MenuItemImage.h"
+#include "scene/Sprite.h"
+#include "toolkit/HostBridge.h"
+
+namespace {
+
+/// A built level: its number, the classes of its scenes, and what its player holds (0: nothing).
+struct MonkeyLevel {
+    int level;
+    std::vector<std::string> scenes;
+    int (*toolInHand)(engine::Node* layer);
+};
+
+template <class T>
+T* as(engine::Node* layer) {
+    return dynamic_cast<T*>(layer);
+}
+
+const std::vector<MonkeyLevel>& builtLevels() {
+    static const std::vector<MonkeyLevel> levels = {
+        {1, {"Ear_surgeryView"},
+         [](engine::Node* l) { return as<Ear_surgeryView>(l) ? as<Ear_surgeryView>(l)->currentTool : 0; }},
+        {2, {"MirelHandSurgeryPhase"},
+         [](engine::Node* l) {
+             auto* s = as<MirelHandSurgeryPhase>(l);
+             if (!s) return 0;
+             const int held[] = {s->dropperSelected, s->pluckerSelected, s->bandageSelected,
+                                 s->towelSelected,   s->iceSelected,     s->stickerSelected};
+             for (int i = 0; i < 6; ++i)
+                 if (held[i]) return i + 1;
+             return 0;
+         }},
+    };
+    return levels;
+}
+
+struct Options {
+    std::uint32_t seed = 20240615u;
+    std::vector<int> levels;
+    double minutes = 20;
+};
+Options options;
+
+class Monkey : public play_test::PlayTest {
+protected:
+    std::mt19937 rng{options.seed};
+    const MonkeyLevel* level = nullptr;
+    std::set<int> toolsPickedUp;
+    int overlaysReached = 0;
+    bool overlayShowing = false;
+
+    double uniform(double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); }
+    int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); }
+    bool chance(double p) { return uniform(0, 1) < p; }
+
+    static bool onScreen(const engine::Vec2& p) { return p.x >= 0 && p.x <= 1024 && p.y >= 0 && p.y <= 768; }
+    static bool shown(engine::Node* node) {
+        for (engine::Node* n = node; n; n = n->getParent())
+            if (!n->isVisible() || n->getScaleX() == 0 || n->getScaleY() == 0) return false;
+        return node->getOpacity() > 0;
+    }
+    engine::Vec2 anywhere() {
+        // A little beyond the screen too: the edges must be safe.
+        return engine::Vec2(static_cast<float>(uniform(-20, 1044)), static_cast<float>(uniform(-20, 788)));
+    }
+    // The centre of a picture the screen shows, or anywhere when there is none.
+    engine::Vec2 somethingShown() {
+        std::vector<engine::Vec2> points;
+        for (const char* cls : {"Sprite", "MenuItemImage"})
+            for (engine::Node* node : driver().findAllByClass(cls)) {
+                if (!node->getParent() || !shown(node)) continue;
+                const engine::Vec2 p = screenPointOf(node);
+                if (onScreen(p)) points.push_back(p);
+            }
+        if (points.empty()) return anywhere();
+        return points[static_cast<std::size_t>(pick(static_cast<int>(points.size())))];
+    }
+    // Where a drag ends: a picture, a tool length away from one (tools work at their tips), or anywhere.
+    engine::Vec2 target() {
+        const double roll = uniform(0, 1);
+        if (roll < 0.5) return somethingShown();
+        if (roll < 0.85) return jitter(somethingShown(), 160);
+        return anywhere();
+    }
+    engine::Vec2 jitter(const engine::Vec2& p, float r) {
+        return p + engine::Vec2(static_cast<float>(uniform(-r, r)), static_cast<float>(uniform(-r, r)));
+    }
+
+    // What the level shows after each frame the monkey causes.
+    void look() {
+        engine::Scene* scene = driver().runningScene();
+        engine::Node* layer = scene && !scene->getChildren().empty() ? scene->getChildren().front().get() : nullptr;
+        if (layer && level) {
+            if (int tool = level->toolInHand(layer)) toolsPickedUp.insert(tool);
+        }
+        const bool overlay = driver().findByClass("CompleteScreen") != nullptr;
+        if (overlay && !overlayShowing) ++overlaysReached;
+        overlayShowing = overlay;
+    }
+
+    // A finger goes down on `from`, travels to `to` in `steps` frames, rests there for `rest`
+    // seconds (trembling, or rubbing with `rubRadius`), and lifts (or is taken away).
+    void gesture(engine::Vec2 from, engine::Vec2 to, int steps, double rest, float rubRadius, bool cancel = false) {
+        engine::Driver& d = driver();
+        d.down(from);
+        look();
+        for (int i = 1; i <= steps; ++i) {
+            d.move(from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps)));
+            look();
+        }
+        const int restFrames = static_cast<int>(rest * 60);
+        for (int i = 0; i < restFrames; ++i) {
+            d.move(jitter(to, rubRadius));
+            look();
+        }
+        if (cancel)
+            d.cancel(to);
+        else
+            d.up(to);
+        look();
+    }
+
+    // One random gesture or event; each runs its own frames.
+    void act() {
+        engine::Driver& d = driver();
+        const int roll = pick(1000);
+        if (roll < 260) {
+            d.tap(target());  // a tap
+            look();
+        } else if (roll < 360) {
+            const engine::Vec2 p = somethingShown();  // a press held for a while
+            gesture(p, p, 0, uniform(0.2, 2.5), 2);
+        } else if (roll < 560) {
+            // A drag from a picture to another one (often a target) or anywhere, then held.
+            const engine::Vec2 from = somethingShown();
+            gesture(from, target(), 2 + pick(60), chance(0.5) ? uniform(0, 2.0) : 0, 3);
+        } else if (roll < 660) {
+            // A drag to something, rubbed there.
+            gesture(somethingShown(), target(), 2 + pick(30), uniform(0.3, 4.0), static_cast<float>(uniform(5, 60)));
+        } else if (roll < 680) {
+            // Two fingers at once, the second lifted first.
+            const engine::Vec2 a = somethingShown(), b = somethingShown();
+            d.down(a, 0);
+            d.down(b, 1);
+            d.move(b + engine::Vec2(15, -10), 1);
+            d.up(b, 1);
+            d.up(a, 0);
+            look();
+        } else if (roll < 700) {
+            const engine::Vec2 p = somethingShown();  // a finger the system takes away
+            gesture(p, target(), 1 + pick(20), 0, 0, true);
+        } else if (roll < 820) {
+            d.advance(uniform(0.05, 2.5));
+            look();
+        } else if (roll < 850) {
+            d.back();
+            look();
+        } else if (roll < 860) {
+            d.back();
+            d.back();  // a quick double press
+            look();
+        } else if (roll < 880) {
+            static const char* const reports[] = {"0", "9", "12", "50", "99", "100", "-4", "", "  7x", "abc",
+                                                  "99999999999999999999"};
+            HostBridge::ScaleMyView(reports[pick(static_cast<int>(std::size(reports)))]);
+            d.frames(1);
+        } else if (roll < 890) {
+            HostBridge::isAdColonyAdAvailable();
+            d.frames(1);
+        } else if (roll < 900) {
+            HostBridge::AdColonyVideoShown();
+            d.frames(1);
+        } else if (roll < 910) {
+            HostBridge::saveShareCallback();
+            d.frames(1);
+        } else if (roll < 930) {
+            GameApplication* app = GameApplication::getInstance();
+            app->applicationDidEnterBackground();
+            d.frames(1 + pick(90));
+            app->applicationWillEnterForeground();
+            d.frames(1);
+        } else if (roll < 950) {
+            if (engine::EditBox::getEditing()) {
+                static const char* const typed[] = {"12", "7", "  ", "abc", "999", "-1", "\xff\xfe", "42 "};
+                d.type(typed[pick(static_cast<int>(std::size(typed)))]);
+                if (chance(0.5)) d.pressReturn();
+            } else {
+                d.tap(target());
+            }
+            look();
+        } else {
+            d.frames(1 + pick(10));
+            look();
+        }
+    }
+
+    bool inLevel() {
+        const std::string now = driver().runningSceneClass();
+        for (const auto& scene : level->scenes)
+            if (scene == now) return true;
+        return false;
+    }
+    static bool inMenus(const std::string& scene) {
+        return scene == "SplashActivity" || scene == "Main_screen" || scene == "Level_Screen" || scene == "Story_view";
+    }
+    // Back into the level by the menus, from wherever the monkey left the game.
+    bool reachLevel() {
+        for (int attempt = 0; attempt < 12; ++attempt) {
+            const std::string now = driver().runningSceneClass();
+            if (now == "Main_screen") {
+                driver().advance(2.6);  // a tap made just before may still be leading away
+                if (driver().runningSceneClass() == "Main_screen" && titleToLevelSelect() &&
+                    levelSelectToLevel(level->level))
+                    return true;
+            } else if (now == "Level_Screen") {
+                driver().advance(1.6);
+                if (driver().runningSceneClass() == "Level_Screen" && levelSelectToLevel(level->level)) return true;
+            } else if (now == "Story_view") {
+                driver().advance(2.1);
+                driver().back();
+            } else {
+                driver().advance(2.1);  // the slowest back key wakes 2 s after its scene opens
+                driver().back();
+            }
+            driver().advance(1.0);
+        }
+        return false;
+    }
+};
+
+TEST_F(Monkey, RandomPlayInEachBuiltLevel) {
+    std::printf("monkey: --seed=%u, %.1f minutes in each level\n", options.seed, options.minutes);
+    std::vector<int> chosen = options.levels;
+    if (chosen.empty())
+        for (const auto& built : builtLevels()) chosen.push_back(built.level);
+    ASSERT_EQ(chosen.size(), 1u) << "the monkey plays one level a process (--level=N)";
+    for (const auto& built : builtLevels())
+        if (built.level == chosen[0]) level = &built;
+    ASSERT_NE(level, nullptr) << "level " << chosen[0] << " is not built";
+
+    engine::LogCapture::instance().clear();
+    ASSERT_TRUE(launchIntoLevel(level->level));
+    // The level's share counts only the time the monkey spends in it; the roads back through
+    // the menus come on top, up to twice as much again.
+    const double start = driver().now();
+    const double share = options.minutes * 60;
+    const double end = start + 3 * share;
+    int away = 0;
+    double inLevelSeconds = 0;
+    while (inLevelSeconds < share && driver().now() < end) {
+        const double before = driver().now();
+        const bool wasInLevel = inLevel();
+        act();
+        if (wasInLevel) inLevelSeconds += driver().now() - before;
+        ASSERT_NE(driver().runningScene(), nullptr) << "no scene runs at " << driver().now() << " s";
+        if (inLevel() || !inMenus(driver().runningSceneClass())) {
+            away = 0;
+        } else if (++away > 3) {
+            ASSERT_TRUE(reachLevel()) << "could not get back into level " << level->level << "; stuck at "
+                                      << driver().runningSceneClass() << " at " << driver().now() << " s";
+            away = 0;
+        }
+    }
+    std::string tools;
+    for (int tool : toolsPickedUp) tools += " " + std::to_string(tool);
+    std::printf("monkey: level %d: tools picked up:%s; overlay reached: %s (%d times); %.0f s of play, %.0f s "
+                "of it in the level\n",
+                level->level, tools.empty() ? " none" : tools.c_str(), overlaysReached ? "yes" : "no",
+                overlaysReached, driver().now() - start, inLevelSeconds);
+    for (const auto& line : engine::LogCapture::instance().lines())
+        EXPECT_NE(line.kind, engine::LogLine::Kind::Assertion) << "assertion: " << line.text;
+    expectNoMissingAssets();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        auto value = [&](const char* flag) -> const char* {
+            const std::string prefix = std::string(flag) + "=";
+            return arg.rfind(prefix, 0) == 0 ? argv[i] + prefix.size() : nullptr;
+        };
+        if (const char* v = value("--seed")) {
+            options.seed = static_cast<std::uint32_t>(std::strtoul(v, nullptr, 10));
+        } else if (const char* v = value("--level")) {
+            options.levels.push_back(std::atoi(v));
+        } else if (const char* v = value("--minutes")) {
+            options.minutes = std::atof(v);
+        } else {
+            std::fprintf(stderr, "usage: %s [--seed=N] [--level=N] [--minutes=M] [gtest flags]\n", argv[0]);
+            return 2;
+        }
+    }
+    return RUN_ALL_TESTS();
+}

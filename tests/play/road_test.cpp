@@ -10,7 +10,9 @@ TEST_P(Road, FromTheTitleMenuIntoTheLevelAndBackByTheBackKey) {
     const int level = GetParam();
     ASSERT_TRUE(launchIntoLevel(level)) << "stuck at " << driver().runningSceneClass();
     EXPECT_EQ(which_level, level);
-    driver().advance(3);  // a level's back key comes to life 1 to 2 s after it opens
+    // A level's back key comes to life 1 to 2 s after it opens; the stomach intro hands over to
+    // its next scene 3.1 s after it opens, so its back key is pressed before that.
+    driver().advance(level == 4 ? 1.5 : 3);
     driver().back();
     EXPECT_TRUE(waitForScene("Level_Screen")) << "still at " << driver().runningSceneClass();
     EXPECT_EQ(which_level, 0);

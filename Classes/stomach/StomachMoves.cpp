@@ -1,0 +1,49 @@
+#include "stomach/StomachMoves.h"
+
+#include "actions/Animate.h"
+#include "actions/Animation.h"
+#include "actions/MoveTo.h"
+#include "actions/ScaleTo.h"
+#include "actions/Spawn.h"
+#include "app/DesignSpace.h"
+#include "app/Globals.h"
+#include "audio/AudioEngine.h"
+#include "menus/Level_Screen.h"
+#include "runtime/Director.h"
+#include "toolkit/BusyMark.h"
+#include "toolkit/SceneLayer.h"
+#include "toolkit/TransitionRoundFade.h"
+
+using namespace engine;
+
+namespace stomach {
+
+Vec2 edge(const EdgePoint& p) { return Vec2(p.x * POSX() + p.i5 * static_cast<float>(I5_Width), p.y * POSY()); }
+
+void park(Node* node) { node->setPosition(kParked); }
+
+bool isParked(const Node* node) { return node->getPosition() == kParked; }
+
+Animate* frames(std::initializer_list<const char*> files, float seconds) {
+    Animation* animation = Animation::create();
+    for (const char* file : files) animation->addSpriteFrameWithFile(file);
+    animation->setDelayPerUnit(seconds);
+    return Animate::create(animation);
+}
+
+FiniteTimeAction* scaleAndMove(float seconds, float scale, const Vec2& to) {
+    return Spawn::create(ScaleTo::create(seconds, scale), MoveTo::create(seconds, to), nullptr);
+}
+
+void leaveForLevelSelect(SceneLayer* scene, Node* background, float seconds, const Color3B& colour) {
+    // A busy background starts no more gated sounds.
+    holdBusy(background, 100);
+    scene->stopAllActions();
+    scene->DisableTouch();
+    scene->unscheduleAllCallbacks();
+    scene->unscheduleUpdate();
+    AudioEngine::getInstance()->stopAllEffects();
+    Director::getInstance()->replaceScene(TransitionRoundFade::create(seconds, Level_Screen::createScene(), colour));
+}
+
+}  // namespace stomach

@@ -1,0 +1,33 @@
+#pragma once
+// Moves the stomach surgery's scenes share: placing by design point and edge margin, parking,
+// frame animations, the zoom's scale-and-move, and the way out to the level select.
+#include <initializer_list>
+
+#include "base/Color.h"
+#include "base/Geometry.h"
+#include "stomach/StomachTables.h"
+
+namespace engine {
+class Animate;
+class FiniteTimeAction;
+class Node;
+}  // namespace engine
+class SceneLayer;
+
+namespace stomach {
+
+/// The window point of `p`: its design point with its edge margin added.
+engine::Vec2 edge(const EdgePoint& p);
+/// Takes `node` out of play, far outside the screen.
+void park(engine::Node* node);
+/// Whether `node` stands at the parking point.
+bool isParked(const engine::Node* node);
+/// A frame animation over `files`, `seconds` a frame.
+engine::Animate* frames(std::initializer_list<const char*> files, float seconds);
+/// Scales to `scale` and moves to `to`, together in `seconds`.
+engine::FiniteTimeAction* scaleAndMove(float seconds, float scale, const engine::Vec2& to);
+/// Leaves `scene` for the level select through a round fade of `seconds` in `colour`: the
+/// background stays busy from now on, actions, input, timers and sound effects stop.
+void leaveForLevelSelect(SceneLayer* scene, engine::Node* background, float seconds, const engine::Color3B& colour);
+
+}  // namespace stomach

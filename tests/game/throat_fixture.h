@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "menus/CompleteScreen.h"
 #include "menus_fixture.h"
 #include "scene/Label.h"
 #include "scene/Layer.h"

@@ -139,12 +139,153 @@ void EyePlaythrough::wipeTheEyes() {
     ASSERT_TRUE(waitForScene("Velmira_eye_sort_vision"));
 }
 
+void EyePlaythrough::countTheFingers() {
+    auto* scene = layer<Velmira_eye_sort_vision>();
+    ASSERT_NE(scene, nullptr);
+    driver().advance(2.6);
+    // The child counts the fingers the hand shows: the picture of question q shows ans_ten[q].
+    for (int q = 1; q <= 5; ++q) {
+        ASSERT_EQ(scene->currentQuestion, q);
+        answer(scene->ans_ten[q], screen(832, 455), screen(831, 359));
+        EXPECT_EQ(scene->answerMarkers[q]->getFileName(), "EYE_blind_yes.png");
+    }
+    boardNext(2);
+    ASSERT_TRUE(waitForScene("Velmira_eye_direct_ortho"));
+}
+
+void EyePlaythrough::lightBothEyes() {
+    auto* scene = layer<Velmira_eye_direct_ortho>();
+    ASSERT_NE(scene, nullptr);
+    driver().advance(2.6);
+    driver().down(screen(106, 300));
+    ASSERT_EQ(scene->handHeld, 1);
+    // The light falls 80 right of and 150 above the finger.
+    wiggle(screen(329, 348), 50);
+    EXPECT_FLOAT_EQ(scene->lightProgress->getPercentage(), 50);
+    wiggle(screen(504, 348), 50);
+    driver().up(screen(504, 348));
+    boardNext(3);
+    ASSERT_TRUE(waitForScene("Velmira_eye_exam"));
+}
+
+void EyePlaythrough::findTheLenses() {
+    auto* scene = layer<Velmira_eye_exam>();
+    ASSERT_NE(scene, nullptr);
+    driver().advance(2.6);
+    // Each lens is taken from the panel by the hand, then dropped into the opening whose probe
+    // corner is (x, 350); the hand acts 100 above the finger.
+    Vec2 hand(150, 400);
+    auto lensIntoOpening = [&](int lens, float x) {
+        const float lensX = scene->lensSprite[lens]->getPositionX();
+        // Picked with an empty hand: the pick square lies 100 right of and 100 above the finger.
+        const Vec2 pick(lensX - 150, 559);
+        driver().down(screen(hand));
+        driver().move(screen(pick));
+        driver().up(screen(pick));
+        ASSERT_EQ(scene->pickedLens, lens);
+        driver().down(screen(pick.x, 600));
+        driver().move(screen(x, 250));
+        driver().up(screen(x, 250));
+        hand = Vec2(x, 300);
+        driver().advance(0.2);
+    };
+    lensIntoOpening(scene->ans_ten[1], 400);
+    EXPECT_EQ(scene->background->getOpacity(), 254);
+    lensIntoOpening(scene->ans_ten_2[1], 520);
+    EXPECT_EQ(scene->sideBoard->getFileName(), "EYE_board_1.png");
+    boardNext(4);
+    ASSERT_TRUE(waitForScene("Velmira_eye_color_blind"));
+}
+
+void EyePlaythrough::readThePlates() {
+    auto* scene = layer<Velmira_eye_color_blind>();
+    ASSERT_NE(scene, nullptr);
+    driver().advance(2.6);
+    // Plate 3 is misread; the test goes on to the tenth plate either way.
+    for (int p = 1; p <= 10; ++p) {
+        ASSERT_EQ(scene->currentPlate, p);
+        answer(p == 3 ? 0 : scene->ans_ten[p], screen(817, 441), screen(817, 351));
+        EXPECT_EQ(scene->answerMarkers[p]->getFileName(), p == 3 ? "EYE_blind_no.png" : "EYE_blind_yes.png");
+    }
+    boardNext(5);
+    ASSERT_TRUE(waitForScene("Velmira_eye_computer_check"));
+}
+
+void EyePlaythrough::alignThePoints() {
+    auto* scene = layer<Velmira_eye_computer_check>();
+    ASSERT_NE(scene, nullptr);
+    driver().advance(2.6);
+    auto press = [&](const Vec2& arrow, int times) {
+        for (int i = 0; i < times; ++i) {
+            driver().tap(screen(arrow));
+            driver().advance(0.1);  // the hand's wiggle
+        }
+    };
+    const Vec2 left(86, 178), right(183, 178), down(134, 126);
+    press(left, 10);
+    press(down, 27);
+    EXPECT_EQ(scene->lensStep, 1);
+    EXPECT_EQ(scene->leftLens->getPosition(), Vec2(342, 589));
+    press(right, 9);
+    press(down, 27);
+    EXPECT_EQ(scene->lensStep, 2);
+    boardNext(6);
+    ASSERT_TRUE(waitForScene("Velmira_eye_laser"));
+}
+
+void EyePlaythrough::removeThePieces() {
+    auto* scene = layer<Velmira_eye_laser>();
+    ASSERT_NE(scene, nullptr);
+    driver().advance(2.6);
+    for (int i = 1; i <= Velmira_eye_laser::kPieces; ++i) {
+        SkeletonSprite* piece = scene->laserPieces[i];
+        driver().tap(scene->patient->convertToWorldSpace(piece->getPosition()));
+        EXPECT_EQ(scene->removedCount, i);
+        driver().advance(0.55);  // input is off for 0.5 s after a removal
+    }
+    EXPECT_FLOAT_EQ(scene->laserProgress->getPercentage(), 100);
+    boardNext(7);
+    ASSERT_TRUE(waitForScene("Velmira_eye_frame"));
+}
+
+void EyePlaythrough::chooseAFrame() {
+    auto* scene = layer<Velmira_eye_frame>();
+    ASSERT_NE(scene, nullptr);
+    driver().advance(2.6);
+    driver().tap(screen(840, 521));  // frame 3
+    EXPECT_EQ(eye_frame_value, 3);
+    driver().advance(0.5);
+    driver().tap(screen(882, 64));  // Done
+    boardNext(8);
+    ASSERT_TRUE(waitForScene("Eye_complated_Screen"));
+}
+
 TEST_F(EyePlaythrough, EveryScene_FromTheLevelSelectToTheEndSceneAndBack) {
     ASSERT_TRUE(launchIntoLevel(6)) << "stuck at " << driver().runningSceneClass();
     EXPECT_EQ(which_level, 6);
     seatThePatient();
     giveTheDrops();
     wipeTheEyes();
+    countTheFingers();
+    lightBothEyes();
+    findTheLenses();
+    readThePlates();
+    alignThePoints();
+    removeThePieces();
+    chooseAFrame();
+
+    // The end scene: the girl wears frame 3; its menu button leads back to the level select,
+    // which then answers the back key.
+    auto* end = layer<Eye_complated_Screen>();
+    ASSERT_NE(end, nullptr);
+    driver().advance(1.5);
+    EXPECT_TRUE(played("Now her eye are looks good, thanks for your help.mp3"));
+    driver().tap(screen(882, 94));
+    ASSERT_TRUE(waitForScene("Level_Screen"));
+    EXPECT_EQ(eye_frame_value, 0);
+    driver().advance(1.6);
+    driver().back();
+    EXPECT_TRUE(waitForScene("Main_screen")) << "the level select is frozen";
     expectNoMissingAssets();
 }
 

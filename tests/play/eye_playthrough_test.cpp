@@ -3,7 +3,12 @@
 // select, by touches and typed answers at screen points, on the built asset pack.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/Globals.h"
 #include "base/Geometry.h"
@@ -19,6 +24,7 @@
 #include "eye/Velmira_eye_frame.h"
 #include "eye/Velmira_eye_laser.h"
 #include "eye/Velmira_eye_sort_vision.h"
+#include "moonclinic/Runner.h"
 #include "play_fixture.h"
 #include "scene/ProgressTimer.h"
 #include "scene/SkeletonNode.h"
@@ -287,6 +293,25 @@ TEST_F(EyePlaythrough, EveryScene_FromTheLevelSelectToTheEndSceneAndBack) {
     driver().back();
     EXPECT_TRUE(waitForScene("Main_screen")) << "the level select is frozen";
     expectNoMissingAssets();
+}
+
+// The example script plays the same road from the launch on a fresh data folder: it passes and
+// names no missing asset.
+TEST(EyeExample, PlaysFromTheLaunchToTheEndSceneAndBack) {
+    play_test::resetGameGlobals();
+    const std::string data = ::testing::TempDir() + "eye-example-" + std::to_string(getpid());
+    std::filesystem::remove_all(data);
+    std::istringstream in;
+    std::ostringstream out, err;
+    const int status = moonclinic::Runner::main(
+        {"--data", data, std::string(MOONCLINIC_EXAMPLES) + "/eye-playthrough.txt"}, in, out, err);
+    std::filesystem::remove_all(data);
+    EXPECT_EQ(status, 0) << err.str();
+    const std::string trace = out.str();
+    EXPECT_EQ(trace.find("missing"), std::string::npos);
+    for (const char* scene : {"Velmira_eye_frame", "Eye_complated_Screen"})
+        EXPECT_NE(trace.find(std::string("scene ") + scene), std::string::npos) << scene;
+    EXPECT_GT(trace.rfind("scene Main_screen"), trace.find("scene Eye_complated_Screen"));
 }
 
 }  // namespace

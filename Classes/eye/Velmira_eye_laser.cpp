@@ -54,6 +54,7 @@ bool Velmira_eye_laser::init() {
     for (int first : {1, 6}) {
         for (int i = first; i < first + 5; ++i) laserPieces[i] = SkeletonSprite::create("EYE_laser_EYE INJET.png", patient);
         for (int i = first; i < first + 5; ++i) {
+            if (!laserPieces[i]) continue;  // its picture could not be read: nothing to tap
             const eye_tables::LaserPiece& piece = eye_tables::kLaserPieces[i];
             laserPieces[i]->AttachBone(piece.bone, piece.x, piece.y);
         }
@@ -77,7 +78,7 @@ bool Velmira_eye_laser::onTouchesBegan(Touch* touch, Event*) {
     if (tappedHome()) return true;
     // Every piece under the probe goes on this tap, not only the first.
     for (int i = 1; i <= kPieces; ++i)
-        if (laserProbe->getBoundingBox().containsPoint(piecePosition(i))) removePiece(i);
+        if (laserPieces[i] && laserProbe->getBoundingBox().containsPoint(piecePosition(i))) removePiece(i);
     return true;
 }
 

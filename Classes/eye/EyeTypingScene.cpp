@@ -31,6 +31,8 @@ int EyeTypingScene::readNumber(const std::string& text) {
 }
 
 void EyeTypingScene::editBoxEditingDidBegin(EditBox* box) {
+    // The box opens holding one blank; left there it would take one of the answer's characters.
+    if (box->getText() == " ") box->setText("");
     Tap_Sound();
     box->setFontColor(Color3B(0, 0, 0));
     editStarted = 1;

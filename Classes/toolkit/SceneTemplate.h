@@ -6,9 +6,10 @@
 
 /// The factories every scene class shares. A scene writes
 /// `class Ear_surgeryView : public SceneTemplate<Ear_surgeryView>` and gets `createScene()` and
-/// `create()`; its init() starts with initScene(...).
-template <class T>
-class SceneTemplate : public SceneLayer {
+/// `create()`; its init() starts with initScene(...). A family of scenes that shares more than
+/// SceneLayer names its own base (derived from SceneLayer) as `Base`.
+template <class T, class Base = SceneLayer>
+class SceneTemplate : public Base {
 public:
     /// A new scene holding one new instance as its only child; an empty scene when the
     /// instance cannot be made.

@@ -1,0 +1,97 @@
+#include "eye/Eye_complated_Screen.h"
+
+#include "app/DesignSpace.h"
+#include "app/Globals.h"
+#include "eye/EyeTables.h"
+#include "menus/Level_Screen.h"
+#include "menus/Story_view.h"
+#include "runtime/Director.h"
+#include "scene/Label.h"
+#include "scene/SkeletonNode.h"
+#include "scene/Sprite.h"
+#include "toolkit/ParticleSetup.h"
+#include "toolkit/SkeletonHelpers.h"
+#include "toolkit/Sounds.h"
+#include "toolkit/Utilities.h"
+
+using namespace engine;
+
+namespace {
+
+const EyeFrameValues kFrame = [] {
+    EyeFrameValues v;
+    v.className = "Eye_complated_Screen";
+    v.patientPosition = Vec2(405, -375);
+    v.firstAnimation = "Standing_Idle_EB";
+    v.firstLoops = false;
+    v.idleChains = eye_tables::kEndIdle;
+    v.idleInterval = 5.5f;
+    v.idleFirst = -1;
+    return v;
+}();
+
+}  // namespace
+
+const EyeFrameValues& Eye_complated_Screen::frame() const { return kFrame; }
+
+bool Eye_complated_Screen::init() {
+    // The end scene keeps `which_level` as the eye scenes left it and has no lock of its own.
+    const int level = which_level;
+    if (!initFrame()) return false;
+    which_level = level;
+    eye_complated = ParticleSetup::create();
+    addChild(eye_complated, 101);
+    thinkPopup = addBubble(614, 588, 5, "I can see better now\n         Thank you", 38, &thinkLabel);
+    if (eye_frame_value == 0) eye_frame_value = 1;
+    ShowSlot(patient, getFormatedString("%d", eye_frame_value));
+    menuButton = addSprite("Setting_menu.png", 882, 94, 10);
+    replayButton = addSprite("Setting_Replay.png", 762, 94, 10);
+    scheduleOnce(&EyeScene::Start_Vocal, 1.0f);
+    addLateKeyBack(1.0f);
+    addTouchListener();
+    restartIdle(5.5f, GetAnimationDuration(patient, "Standing_Idle_EB"));
+    if (isIphone5) {
+        setScaleX(0.8f);
+        background->setScaleX(POSX() * 1.35f);
+    }
+    return true;
+}
+
+void Eye_complated_Screen::Start_Vocal() {
+    eye_complated->ResetParticle(true, designPoint(512, 384), 0);
+    playOnce("Now her eye are looks good, thanks for your help.mp3");
+}
+
+bool Eye_complated_Screen::onTouchesBegan(Touch* touch, Event*) {
+    storeTouch(touch);
+    if (touched(menuButton))
+        onMenu();
+    else if (touched(replayButton))
+        onReplay();
+    return true;
+}
+
+void Eye_complated_Screen::onMenu() {
+    stopAllSounds();
+    TapSound();
+    ScaleInOutEffectOnce(menuButton);
+    HoldDispatchOff(0.2f);
+    unschedule(&Eye_complated_Screen::navigate);
+    scheduleOnce(&Eye_complated_Screen::navigate, 0.2f);
+}
+
+void Eye_complated_Screen::onReplay() {
+    stopAllSounds();
+    TapSound();
+    ScaleInOutEffectOnce(replayButton);
+    changeScene(Story_view::createScene(), true);
+}
+
+void Eye_complated_Screen::navigate() { changeScene(Level_Screen::createScene(), true); }
+
+void Eye_complated_Screen::onTouchesMoved(Touch* touch, Event*) { storeTouch(touch); }
+
+void Eye_complated_Screen::onTouchesEnded(Touch* touch, Event*) {
+    storeTouch(touch);
+    logTouchPoint();
+}

@@ -253,9 +253,15 @@ void Resurrection_Emergency_brenn::openChecklist() {
 }
 
 void Resurrection_Emergency_brenn::closeChecklist() {
+    shutChecklist();
+    TapSound();
+}
+
+void Resurrection_Emergency_brenn::shutChecklist() {
+    // A list still growing open would otherwise go on growing, shown but marked closed.
+    checklistLayer->stopAllActions();
     checklistLayer->setTag(CheckListClosedTag);
     checklistLayer->setScale(0);
-    TapSound();
 }
 
 // ================================================================================================
@@ -465,8 +471,7 @@ void Resurrection_Emergency_brenn::goHome() {
 void Resurrection_Emergency_brenn::onKeyReleased(EventKeyboard::KeyCode keyCode, Event*) {
     if (keyCode != EventKeyboard::KeyCode::KEY_BACK || leaving) return;
     if (checklistLayer->getTag() == CheckListOpenTag) {
-        checklistLayer->setTag(CheckListClosedTag);
-        checklistLayer->setScale(0);
+        shutChecklist();
         return;
     }
     beginLeaving();

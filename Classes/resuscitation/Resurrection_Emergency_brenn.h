@@ -132,6 +132,7 @@ private:
     void burst(float delay);
     void openChecklist();
     void closeChecklist();
+    void shutChecklist();
     void goHome();
     void beginLeaving();
 };

@@ -14,6 +14,7 @@
 #include "menus/CompleteScreen.h"
 #include "moonclinic/Runner.h"
 #include "play_fixture.h"
+#include "render/Texture2D.h"
 #include "resuscitation/ResurrectionView1.h"
 #include "resuscitation/Resurrection_Emergency_brenn.h"
 #include "scene/Layer.h"
@@ -47,6 +48,11 @@ protected:
             if (line.rfind("play \"" + file + "\"", 0) == 0) return true;
         return false;
     }
+    /// Whether `sprite` shows the picture `file`.
+    static bool shows(const Sprite* sprite, const std::string& file) {
+        const std::string& name = sprite->getTexture()->getName();
+        return name.size() >= file.size() && name.compare(name.size() - file.size(), file.size(), file) == 0;
+    }
     /// A drag from `from` to `to` in a few moves, the finger lifted at the end.
     void dragTo(const Vec2& from, const Vec2& to) { driver().drag(from, to, 0.2); }
     /// Taps `point` `times` times, `gap` seconds apart (the wait follows each tap).
@@ -75,6 +81,7 @@ TEST_F(ResuscitationPlaythrough, BothPhasesFromTheLevelSelectToTheCompletionOver
     ASSERT_FLOAT_EQ(scene->getScaleX(), kPhase1Squeeze);  // the screen points below rely on it
     driver().advance(1.5);
     EXPECT_TRUE(played("Make her sleep on the bed.mp3"));
+    EXPECT_TRUE(shows(scene->heartMonitor, "RE_Cardio6.png"));  // the trace went flat
 
     // The bed switch lowers the bed.
     driver().tap(phase1(599, 60));
@@ -113,6 +120,7 @@ TEST_F(ResuscitationPlaythrough, BothPhasesFromTheLevelSelectToTheCompletionOver
     EXPECT_TRUE(scene->checkSigns[5]->isVisible());
     driver().advance(1.2);
     EXPECT_TRUE(played("Good work.mp3"));
+    EXPECT_TRUE(shows(scene->zoomPanelTools[1], "RE_Zoom_ShockUp.png"));  // the paddles are ready
 
     // The paddles onto the chest (they test 200 above the finger), then four shocks.
     dragTo(phase1(-57, 442), phase1(654, 93));

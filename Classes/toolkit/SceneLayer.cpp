@@ -3,6 +3,7 @@
 #include "actions/EaseBackOut.h"
 #include "actions/MoveTo.h"
 #include "actions/Sequence.h"
+#include "audio/AudioEngine.h"
 #include "base/Log.h"
 #include "runtime/Director.h"
 #include "runtime/EventDispatcher.h"
@@ -105,6 +106,14 @@ void SceneLayer::addTouchListener() {
 Vec2 SceneLayer::storeTouch(Touch* touch) {
     touchPoint = convertToNodeSpace(Director::getInstance()->convertToGL(touch->getLocationInView()));
     return touchPoint;
+}
+
+void SceneLayer::stopSceneWork(std::initializer_list<Node*> helpers) {
+    AudioEngine::getInstance()->stopAllEffects();
+    unscheduleAllCallbacks();
+    stopAllActions();
+    for (Node* helper : helpers)
+        if (helper) helper->unscheduleAllCallbacks();
 }
 
 bool SceneLayer::hasOverlay(int tag) const { return getChildByTag(tag) != nullptr; }

@@ -1,4 +1,5 @@
 #pragma once
+#include <initializer_list>
 #include <string>
 
 #include "base/Geometry.h"
@@ -81,6 +82,9 @@ protected:
     void addTouchListener();
     /// Stores the touch's location in this layer's space as touchPoint and returns it.
     engine::Vec2 storeTouch(engine::Touch* touch);
+    /// Stops what the scene has going before it is left: every sound effect, this layer's timers
+    /// and its own actions, and the timers of `helpers` (reward layers with a burst pending).
+    void stopSceneWork(std::initializer_list<engine::Node*> helpers = {});
     /// Whether a child with `tag` (an overlay guard) exists.
     bool hasOverlay(int tag) const;
     /// Logs touchPoint in design terms, "Vec2(POSX*%.0f,POSY*%.0f)" (or with two decimals).

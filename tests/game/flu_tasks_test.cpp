@@ -99,9 +99,16 @@ TEST_F(FluTasks, TheStethoscopeBarKeepsItsReadingAcrossAReleaseAndEndsAtNinetyPe
     driver().advance(0.5);
     EXPECT_FLOAT_EQ(scene->scopeBar->getPercentage(), kept);
     driver().move(finger::kChest);
+    EXPECT_EQ(timesPlayed("heart beat.mp3"), 2);
+    // Off and on again within 0.9 s of that start: the loop stays off until a later move.
+    driver().move(finger::kAway);
+    driver().move(finger::kChest);
+    EXPECT_EQ(timesPlayed("heart beat.mp3"), 2);
     driver().advance(1.0);
+    driver().move(finger::kChest + Vec2(5, 0));
+    EXPECT_EQ(timesPlayed("heart beat.mp3"), 3);
     EXPECT_FALSE(scene->taskDone[flu::Stethoscope]);
-    driver().advance(2.0);  // at 90 % the running monitor cycle ends the task, no move needed
+    driver().advance(2.5);  // at 90 % the running monitor cycle ends the task, no move needed
     EXPECT_TRUE(scene->taskDone[flu::Stethoscope]);
     EXPECT_FALSE(scene->toolInHand);
     EXPECT_FALSE(scene->heartMonitor->isVisible());

@@ -340,6 +340,22 @@ const UserDefault::Entries& UserDefault::entries() {
 bool UserDefault::flush() {
     ensureLoaded();
     ++flushCount_;
+    bool ok = true;
+    if (deferring_)
+        pending_ = true;
+    else
+        ok = writeFile();
+    if (flushListener_) flushListener_();
+    return ok;
+}
+
+void UserDefault::endFrame() {
+    deferring_ = false;
+    if (pending_) writeFile();
+}
+
+bool UserDefault::writeFile() {
+    pending_ = false;
     std::string path = filePath();
     std::error_code ec;
     fs::create_directories(fs::path(path).parent_path(), ec);
@@ -347,17 +363,20 @@ bool UserDefault::flush() {
     std::string error;
     bool ok = FileUtils::writeFileAtomically(path, image.data(), image.size(), &error);
     if (!ok) engineLog("settings not saved: " + error);
-    if (flushListener_) flushListener_();
     return ok;
 }
 
-void UserDefault::reload() { load(); }
+void UserDefault::reload() {
+    if (pending_) writeFile();  // what was flushed is kept, as across a restart
+    load();
+}
 
 void UserDefault::reset(const std::string& dir) {
     entries_.clear();
     loaded_ = false;
     dir_ = dir;
     flushCount_ = 0;
+    deferring_ = pending_ = false;
     writeListener_ = nullptr;
     flushListener_ = nullptr;
 }

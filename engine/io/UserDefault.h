@@ -14,7 +14,9 @@ namespace engine {
 /// `flush()` to one file ("settings.json") in the writable folder.
 ///
 /// The file is written atomically (temporary file in the same folder, fsync, rename), so a
-/// crash mid-write keeps what was flushed before. It is loaded lazily at first use. A file that
+/// crash mid-write keeps what was flushed before. Flushes asked for during a frame are written
+/// once, at the end of that frame (the game flushes after nearly every write, dozens of times in
+/// one frame at start-up); outside a frame a flush writes at once. It is loaded lazily at first use. A file that
 /// is corrupt or wrongly typed is logged, renamed aside ("settings.json.corrupt-N", never
 /// overwritten) and the store starts empty. Reading a key stored with another type converts
 /// (numbers <-> bools <-> numeric strings); absent keys read false, 0, 0.0, "" or the default.
@@ -58,8 +60,12 @@ public:
     /// Every stored value (flushed or not).
     const Entries& entries();
 
-    /// Writes every value to the settings file; false (with a log line) when it cannot.
+    /// Writes every value to the settings file; false (with a log line) when it cannot. During a
+    /// frame the write waits for the frame's end (true; a failure is logged then).
     bool flush();
+    /// Between these the director runs a frame: flushes wait for `endFrame`, which writes once.
+    void beginFrame() { deferring_ = true; }
+    void endFrame();
     /// Drops unflushed writes and reads the file again, as a restart would.
     void reload();
     /// For tests: forgets everything (values, counters, listeners) and keeps the file in `dir`
@@ -87,12 +93,16 @@ private:
     void ensureLoaded();
     void load();
     void write(const std::string& key, Value value);
+    /// Writes the settings file now.
+    bool writeFile();
     const Value* lookup(const std::string& key);
 
     Entries entries_;
     bool loaded_ = false;
     std::string dir_;
     int flushCount_ = 0;
+    bool deferring_ = false;
+    bool pending_ = false;
     std::function<void(const std::string&, const std::string&)> writeListener_;
     std::function<void()> flushListener_;
 };

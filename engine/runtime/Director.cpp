@@ -4,6 +4,7 @@
 #include "base/Log.h"
 #include "base/Ref.h"
 #include "host/MainThreadQueue.h"
+#include "io/UserDefault.h"
 #include "render/Renderer.h"
 #include "render/TextureCache.h"
 #include "runtime/EventDispatcher.h"
@@ -218,6 +219,8 @@ void Director::step(float dt) {
     deltaTime_ = dt;
     totalTime_ += dt;
     ++totalFrames_;
+    UserDefault* settings = UserDefault::getInstance();
+    settings->beginFrame();
 
     scheduler_->beginFrame();
     MainThreadQueue::getInstance().drain();
@@ -239,6 +242,7 @@ void Director::step(float dt) {
         hook();
     }
     drainPool();
+    settings->endFrame();
     // The scene that went took its sprites along: what only the cache holds now need not keep
     // its pixels in memory.
     if (switched) TextureCache::getInstance()->releaseUnusedPixels();

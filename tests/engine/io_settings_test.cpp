@@ -10,6 +10,9 @@
 #include "base/Log.h"
 #include "io/FileUtils.h"
 #include "io/UserDefault.h"
+#include "runtime/Director.h"
+#include "runtime/Scheduler.h"
+#include "scene/Scene.h"
 
 namespace fs = std::filesystem;
 using engine::UserDefault;
@@ -118,6 +121,33 @@ TEST_F(SettingsTest, FlushWritesOneJsonFileAndNoTemporary) {
     EXPECT_EQ(json["values"]["1000"]["value"], "record");
     EXPECT_EQ(json["values"]["AdScaleRatio"]["type"], "float");
     EXPECT_EQ(store->flushCount(), 2);
+}
+
+TEST_F(SettingsTest, FlushesDuringAFrameAreWrittenOnceAtItsEnd) {
+    engine::Director::reset();
+    engine::Director* director = engine::Director::getInstance();
+    director->runWithScene(engine::Scene::create());
+    std::string midFrame = "unread";
+    director->getScheduler()->schedule(
+        [&](float) {
+            for (int i = 0; i < 30; ++i) {
+                store->setIntegerForKey("SpineIndex", i);
+                EXPECT_TRUE(store->flush());
+            }
+            midFrame = readText(file());
+        },
+        director->getRunningScene(), "burst", 0, 0, 0, false);
+    director->step(1.0f / 60);
+    EXPECT_EQ(midFrame, "") << "nothing is written before the frame ends";
+    EXPECT_EQ(store->flushCount(), 30);
+    store->reload();
+    EXPECT_EQ(store->getIntegerForKey("SpineIndex"), 29) << "the frame's end wrote the last state";
+
+    // Outside a frame a flush writes at once.
+    store->setIntegerForKey("SpineIndex", 40);
+    store->flush();
+    EXPECT_NE(readText(file()).find("40"), std::string::npos);
+    engine::Director::reset();
 }
 
 TEST_F(SettingsTest, TheFileIsLoadedLazilyAtFirstUse) {

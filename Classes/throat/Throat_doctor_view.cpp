@@ -727,8 +727,9 @@ void Throat_doctor_view::pullGerm(Sprite* germ) {
 
 void Throat_doctor_view::dragDropper() {
     placeHeldTool();
+    Sprite* probe = heldProbe();  // a placed drop takes the dropper out of the hand
     for (int s = 1; s <= kRedSpotCount; ++s)
-        if (boxesMeet(heldProbe(), redSpots[s]) && redSpots[s]->getOpacity() > 0) placeDrop(s);
+        if (boxesMeet(probe, redSpots[s]) && redSpots[s]->getOpacity() > 0) placeDrop(s);
 }
 
 void Throat_doctor_view::placeDrop(int s) {

@@ -146,22 +146,18 @@ protected:
         lift();
         driver().advance(1.05);
     }
-    void machineOn(int b) {
-        lampOn(scene->bacteria[b]);
-        pickUp(Machine);
-        probeOn(scene->bacteria[b]);
+    /// The lamp over `target`, then `tool` (the machine or the gel) on it.
+    void zoomToolOn(int tool, const engine::Node* target) {
+        lampOn(target);
+        pickUp(tool);
+        probeOn(target);
         lift();
         driver().advance(1.3);
     }
+    void machineOn(int b) { zoomToolOn(Machine, scene->bacteria[b]); }
+    void gelOn(int g) { zoomToolOn(Gel, scene->gelSpots[g]); }
     void machine() {
         for (int b = 1; b <= kZoomSpotCount; ++b) machineOn(b);
-        driver().advance(1.3);
-    }
-    void gelOn(int g) {
-        lampOn(scene->gelSpots[g]);
-        pickUp(Gel);
-        probeOn(scene->gelSpots[g]);
-        lift();
         driver().advance(1.3);
     }
     void gel() {

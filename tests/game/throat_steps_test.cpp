@@ -33,6 +33,16 @@ TEST_F(ThroatSteps, APatchTakes51RubsAndTheRubbingSoundStartsAtMostTwiceASecond)
     EXPECT_EQ(scene->toolDone[CottonBud], 0);
 }
 
+// The finished bud flies home in the same move; it shows its panel picture there, not the one
+// it was held in.
+TEST_F(ThroatSteps, TheFinishedCottonBudComesHomeInItsPanelPicture) {
+    openPlayField();
+    cottonBud();
+    EXPECT_EQ(scene->toolDone[CottonBud], 1);
+    EXPECT_EQ(scene->toolIcons[CottonBud]->getPosition(), scene->slotPos[CottonBud]);
+    EXPECT_EQ(scene->toolIcons[CottonBud]->getFileName(), "throat_doctor_panel_tool_1.png");
+}
+
 TEST_F(ThroatSteps, TheWaitingDropperStandsOverItsSpotOnEveryPageAndTakesTheTapThere) {
     openPlayField();
     toPage(1);

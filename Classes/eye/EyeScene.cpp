@@ -61,10 +61,7 @@ bool EyeScene::initFrame() {
     which_level = 6;
     iphoneOffset = isIphone5 ? 130.0f : isIphone ? 60.0f : 0.0f;
 
-    if (values.reward) {
-        *values.reward = ParticleSetup::create();
-        addChild(*values.reward, values.rewardZ);
-    }
+    if (values.reward) addRewardLayer(values.reward, values.rewardZ);
 
     background = addSprite("EYE_EE_BG.png", 512, 384);
     background->setPosition(windowCentre());
@@ -81,6 +78,17 @@ bool EyeScene::initFrame() {
     addChild(patient, values.patientZ);
     for (const char* slot : values.hiddenSlots) HideSlotSubStr(patient, slot);
     return true;
+}
+
+EyeScene::~EyeScene() {
+    // The layer goes with this scene; the global must not outlive it.
+    if (rewardGlobal_ && *rewardGlobal_ && (*rewardGlobal_)->getParent() == this) *rewardGlobal_ = nullptr;
+}
+
+void EyeScene::addRewardLayer(ParticleSetup** global, int z) {
+    rewardGlobal_ = global;
+    *global = ParticleSetup::create();
+    addChild(*global, z);
 }
 
 void EyeScene::finishFrame() {

@@ -1,5 +1,4 @@
 #pragma once
-#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -83,6 +82,8 @@ struct EyeFrameValues {
 /// while the board (tag BoardTag) is a child the scene's handlers return at once.
 class EyeScene : public SceneLayer {
 public:
+    /// Forgets the scene's reward-layer global when it still names this scene's layer.
+    ~EyeScene() override;
     /// Does nothing unless the scene asks for it (the two typing scenes keep the running
     /// scene's vertical scale at 1.0).
     void update(float dt) override;
@@ -126,6 +127,8 @@ public:
 protected:
     /// The scene's values.
     virtual const EyeFrameValues& frame() const = 0;
+    /// Makes the reward layer, kept in `global` and added at `z`.
+    void addRewardLayer(ParticleSetup** global, int z);
 
     /// Set-up steps before the scene's own nodes: the layer, analytics and promotion calls,
     /// `which_level`, the offset, the reward layer, the room and its lock copy, the patient and
@@ -186,6 +189,10 @@ protected:
     engine::Sprite* addBubble(float x, float y, int z, const std::string& text, float size, engine::Label** label);
     /// A vertical bar over "EYE_laser_progress.png" at (948, 363), z 10, empty, beside its frame.
     engine::ProgressTimer* addProgressBar(engine::Sprite** frameSprite);
+
+private:
+    /// The global that names this scene's reward layer, or null.
+    ParticleSetup** rewardGlobal_ = nullptr;
 };
 
 /// The factories over the eye-scene frame.

@@ -65,7 +65,7 @@ bool EyeScene::initFrame() {
 
     background = addSprite("EYE_EE_BG.png", 512, 384);
     background->setPosition(windowCentre());
-    if (values.boardStep != 0 || values.reward) {
+    if (values.startLock) {
         lockCopy = addSprite("EYE_EE_BG.png", 512, 384);
         lockCopy->setPosition(windowCentre());
         lockCopy->setVisible(false);

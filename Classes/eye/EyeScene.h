@@ -52,6 +52,9 @@ struct EyeFrameValues {
     ParticleSetup** reward = nullptr;      ///< the reward layer's global; null: none
     int rewardZ = 101;
     int boardStep = 0;                     ///< the board's step when the scene's task ends; 0: no board
+    /// Whether the scene has the invisible lock copy and switches input off for 2.5 s at the
+    /// start (the first scene and the end scene have neither).
+    bool startLock = true;
     // The patient.
     const char* json = "EYE_Character.json";
     const char* atlas = "EYE_Character.atlas";

@@ -21,6 +21,7 @@ namespace {
 const EyeFrameValues kFrame = [] {
     EyeFrameValues v;
     v.className = "Eye_complated_Screen";
+    v.startLock = false;
     v.patientPosition = Vec2(405, -375);
     v.firstAnimation = "Standing_Idle_EB";
     v.firstLoops = false;

@@ -71,11 +71,10 @@ bool EyeScene::initFrame() {
         lockCopy->setVisible(false);
     }
 
-    patient = SkeletonNode::createWithJsonFile(values.json, values.atlas, 1.0f);
+    patient = createSkeletonAnimation(this, values.json, values.atlas, 1.0f, designPoint(values.patientPosition),
+                                      values.patientZ);
     patient->setScale(POSX() * values.patientScale, POSY() * values.patientScale);
     patient->setAnimation(1, values.firstAnimation, values.firstLoops);
-    patient->setPosition(designPoint(values.patientPosition));
-    addChild(patient, values.patientZ);
     for (const char* slot : values.hiddenSlots) HideSlotSubStr(patient, slot);
     return true;
 }

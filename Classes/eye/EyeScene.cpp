@@ -61,26 +61,33 @@ bool EyeScene::initFrame() {
     which_level = 6;
     iphoneOffset = isIphone5 ? 130.0f : isIphone ? 60.0f : 0.0f;
 
-    if (values.reward) {
-        *values.reward = ParticleSetup::create();
-        addChild(*values.reward, values.rewardZ);
-    }
+    if (values.reward) addRewardLayer(values.reward, values.rewardZ);
 
     background = addSprite("EYE_EE_BG.png", 512, 384);
     background->setPosition(windowCentre());
-    if (values.boardStep != 0 || values.reward) {
+    if (values.startLock) {
         lockCopy = addSprite("EYE_EE_BG.png", 512, 384);
         lockCopy->setPosition(windowCentre());
         lockCopy->setVisible(false);
     }
 
-    patient = SkeletonNode::createWithJsonFile(values.json, values.atlas, 1.0f);
+    patient = createSkeletonAnimation(this, values.json, values.atlas, 1.0f, designPoint(values.patientPosition),
+                                      values.patientZ);
     patient->setScale(POSX() * values.patientScale, POSY() * values.patientScale);
     patient->setAnimation(1, values.firstAnimation, values.firstLoops);
-    patient->setPosition(designPoint(values.patientPosition));
-    addChild(patient, values.patientZ);
     for (const char* slot : values.hiddenSlots) HideSlotSubStr(patient, slot);
     return true;
+}
+
+EyeScene::~EyeScene() {
+    // The layer goes with this scene; the global must not outlive it.
+    if (rewardGlobal_ && *rewardGlobal_ && (*rewardGlobal_)->getParent() == this) *rewardGlobal_ = nullptr;
+}
+
+void EyeScene::addRewardLayer(ParticleSetup** global, int z) {
+    rewardGlobal_ = global;
+    *global = ParticleSetup::create();
+    addChild(*global, z);
 }
 
 void EyeScene::finishFrame() {

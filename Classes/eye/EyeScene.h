@@ -1,5 +1,4 @@
 #pragma once
-#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -53,6 +52,9 @@ struct EyeFrameValues {
     ParticleSetup** reward = nullptr;      ///< the reward layer's global; null: none
     int rewardZ = 101;
     int boardStep = 0;                     ///< the board's step when the scene's task ends; 0: no board
+    /// Whether the scene has the invisible lock copy and switches input off for 2.5 s at the
+    /// start (the first scene and the end scene have neither).
+    bool startLock = true;
     // The patient.
     const char* json = "EYE_Character.json";
     const char* atlas = "EYE_Character.atlas";
@@ -83,6 +85,8 @@ struct EyeFrameValues {
 /// while the board (tag BoardTag) is a child the scene's handlers return at once.
 class EyeScene : public SceneLayer {
 public:
+    /// Forgets the scene's reward-layer global when it still names this scene's layer.
+    ~EyeScene() override;
     /// Does nothing unless the scene asks for it (the two typing scenes keep the running
     /// scene's vertical scale at 1.0).
     void update(float dt) override;
@@ -126,6 +130,8 @@ public:
 protected:
     /// The scene's values.
     virtual const EyeFrameValues& frame() const = 0;
+    /// Makes the reward layer, kept in `global` and added at `z`.
+    void addRewardLayer(ParticleSetup** global, int z);
 
     /// Set-up steps before the scene's own nodes: the layer, analytics and promotion calls,
     /// `which_level`, the offset, the reward layer, the room and its lock copy, the patient and
@@ -186,6 +192,10 @@ protected:
     engine::Sprite* addBubble(float x, float y, int z, const std::string& text, float size, engine::Label** label);
     /// A vertical bar over "EYE_laser_progress.png" at (948, 363), z 10, empty, beside its frame.
     engine::ProgressTimer* addProgressBar(engine::Sprite** frameSprite);
+
+private:
+    /// The global that names this scene's reward layer, or null.
+    ParticleSetup** rewardGlobal_ = nullptr;
 };
 
 /// The factories over the eye-scene frame.

@@ -21,6 +21,7 @@ namespace {
 const EyeFrameValues kFrame = [] {
     EyeFrameValues v;
     v.className = "Eye_complated_Screen";
+    v.startLock = false;
     v.patientPosition = Vec2(405, -375);
     v.firstAnimation = "Standing_Idle_EB";
     v.firstLoops = false;
@@ -39,8 +40,7 @@ bool Eye_complated_Screen::init() {
     const int level = which_level;
     if (!initFrame()) return false;
     which_level = level;
-    eye_complated = ParticleSetup::create();
-    addChild(eye_complated, 101);
+    addRewardLayer(&eye_complated, 101);
     thinkPopup = addBubble(614, 588, 5, "I can see better now\n         Thank you", 38, &thinkLabel);
     if (eye_frame_value == 0) eye_frame_value = 1;
     ShowSlot(patient, getFormatedString("%d", eye_frame_value));

@@ -23,6 +23,7 @@ const Rect kSeat(550, 315, 200, 200);
 const EyeFrameValues kFrame = [] {
     EyeFrameValues v;
     v.className = "Velmira_drop_clean";
+    v.startLock = false;
     v.patientPosition = kStandingPlace;
     v.firstAnimation = "Standing_Idle_EB";
     v.firstLoops = false;

@@ -112,6 +112,17 @@ TEST_F(EyeEnding, AfterTheEndScenesMenuTheLevelSelectAnswersTapsAndTheBackKey) {
     }
 }
 
+// The change itself hands the dispatch on: the next scene does not depend on the transition, or
+// on the order of the two timers, to get its input back.
+TEST_F(EyeEnding, TheTimedChangeToTheLevelSelectTurnsTheDispatchBackOnFirst) {
+    auto* end = open<Eye_complated_Screen>();
+    end->Touch_Disable();
+    end->navigate();
+    EXPECT_TRUE(dispatchOn());
+    driver().advance(0.5);
+    EXPECT_EQ(driver().runningSceneClass(), "Level_Screen");
+}
+
 TEST_F(EyeEnding, ReplayOpensTheEyeClinicsStoryAtOnce) {
     which_level = 6;
     auto* end = open<Eye_complated_Screen>();

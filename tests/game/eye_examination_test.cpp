@@ -11,7 +11,9 @@
 #include "scene/Label.h"
 #include "scene/ProgressTimer.h"
 #include "scene/SkeletonNode.h"
+#include "skeleton/TrackEntry.h"
 #include "toolkit/HintAnimation.h"
+#include "toolkit/SkeletonHelpers.h"
 
 using namespace engine;
 
@@ -68,8 +70,13 @@ TEST_F(EyeTyping, FingerCountsAreJudgedAsTypedAndFiveWrongAnswersStillEndTheTest
 TEST_F(EyeTyping, ARightAnswerDuringAReactionGivesNoSecondHappyAnimation) {
     auto* scene = openPastTheLock<Velmira_eye_sort_vision>();
     answer(scene, std::to_string(scene->ans_ten[1]));
+    EXPECT_EQ(scene->patient->getCurrent(1)->getAnimationName(), "Happy");
     answer(scene, std::to_string(scene->ans_ten[2]));
     EXPECT_EQ(timesPlayed("Eye_surgery_happy.mp3"), 1);
+    EXPECT_EQ(scene->patient->getCurrent(1)->getAnimationName(), "Happy");
+    // The idle chain follows when the reaction's animation has ended.
+    driver().advance(GetAnimationDuration(scene->patient, "Happy"));
+    EXPECT_NE(scene->patient->getCurrent(1)->getAnimationName(), "Happy");
     EXPECT_EQ(timesPlayed("Excellent.mp3"), 1);
     EXPECT_EQ(scene->answerMarkers[2]->getFileName(), "EYE_blind_yes.png");
     // The running scene's vertical scale is kept at 1.0 while the test runs.

@@ -17,6 +17,7 @@
 #include "eye/Velmira_eye_sort_vision.h"
 #include "eye_fixture.h"
 #include "scene/Scene.h"
+#include "toolkit/ParticleSetup.h"
 #include "toolkit/Sounds.h"
 #include "toolkit/TransitionRoundFade.h"
 
@@ -68,6 +69,10 @@ TEST_F(EyeFrame, TheHomeButtonWaitsForTheStartLockThenLeadsToTheLevelSelect) {
         driver().tap(at(scene->homeButton));
         driver().advance(0.5);
         EXPECT_EQ(driver().runningSceneClass(), "Level_Screen");
+        // The reward layers went with their scenes; no global still names one.
+        for (ParticleSetup* global : {eye_drop_two, eye_drop_three, eye_sort_vision, eye_ortho, eye_exam,
+                                      eye_color_blind, eye_color_computer, eye_laser, eye_frame})
+            EXPECT_EQ(global, nullptr);
     }
 }
 

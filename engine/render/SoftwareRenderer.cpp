@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "base/Log.h"
 #include "io/Image.h"
@@ -124,6 +125,13 @@ struct QuadDraw {
     template <BlendKind K, bool Tinted>
     void row(std::uint8_t* out, float u0, float du, float v0, float dv, Span span) const {
         for (int k = span.first; k <= span.last; ++k) {
+            if constexpr (K == BlendKind::Erase) {
+                // Erasing what is already clear changes nothing: brushes sweep the same pixels
+                // over and over, so this spares most of a wipe's work.
+                std::uint32_t dst;
+                std::memcpy(&dst, out + static_cast<std::size_t>(k) * 4, 4);
+                if (dst == 0) continue;
+            }
             float u = u0 + du * static_cast<float>(k), v = v0 + dv * static_cast<float>(k);
             float lu = flipX ? quadW - u : u;
             float lv = flipY ? quadH - v : v;

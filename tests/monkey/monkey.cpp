@@ -21,7 +21,18 @@
 #include "../play/play_fixture.h"
 #include "base/Log.h"
 #include "ear/Ear_surgeryView.h"
+#include "eye/Velmira_drop_clean.h"
+#include "eye/Velmira_drop_clean_three.h"
+#include "eye/Velmira_drop_clean_tow.h"
+#include "eye/Velmira_eye_direct_ortho.h"
+#include "eye/Velmira_eye_exam.h"
+#include "flu/FluDoctor.h"
 #include "hand/MirelHandSurgeryPhase.h"
+#include "resuscitation/ResurrectionView1.h"
+#include "resuscitation/Resurrection_Emergency_brenn.h"
+#include "stomach/Stomach_Surgery_View.h"
+#include "stomach/Third_part_stomach_surgery.h"
+#include "throat/Throat_doctor_view.h"
 #include "scene/EditBox.h"
 #include "scene/MenuItemImage.h"
 #include "scene/Sprite.h"
@@ -29,31 +40,62 @@
 
 namespace {
 
-/// A built level: its number, the classes of its scenes, and what its player holds (0: nothing).
+/// A built level: its number, the classes of its scenes, the scene it ends in when it has no
+/// completion overlay, and what its player holds (0: nothing) in the scene `layer` heads.
 struct MonkeyLevel {
     int level;
     std::vector<std::string> scenes;
     int (*toolInHand)(engine::Node* layer);
+    std::string endScene = "";
 };
 
-template <class T>
-T* as(engine::Node* layer) {
-    return dynamic_cast<T*>(layer);
+/// `member` of `layer` as a tool number when `layer` is a T (`offset` added), else 0.
+template <class T, class M>
+int held(engine::Node* layer, M T::*member, int offset = 0) {
+    auto* scene = dynamic_cast<T*>(layer);
+    return scene ? static_cast<int>(scene->*member) + offset : 0;
 }
 
 const std::vector<MonkeyLevel>& builtLevels() {
     static const std::vector<MonkeyLevel> levels = {
-        {1, {"Ear_surgeryView"},
-         [](engine::Node* l) { return as<Ear_surgeryView>(l) ? as<Ear_surgeryView>(l)->currentTool : 0; }},
+        {1, {"Ear_surgeryView"}, [](engine::Node* l) { return held(l, &Ear_surgeryView::currentTool); }},
         {2, {"MirelHandSurgeryPhase"},
          [](engine::Node* l) {
-             auto* s = as<MirelHandSurgeryPhase>(l);
+             auto* s = dynamic_cast<MirelHandSurgeryPhase*>(l);
              if (!s) return 0;
-             const int held[] = {s->dropperSelected, s->pluckerSelected, s->bandageSelected,
-                                 s->towelSelected,   s->iceSelected,     s->stickerSelected};
+             const int one[] = {s->dropperSelected, s->pluckerSelected, s->bandageSelected,
+                                s->towelSelected,   s->iceSelected,     s->stickerSelected};
              for (int i = 0; i < 6; ++i)
-                 if (held[i]) return i + 1;
+                 if (one[i]) return i + 1;
              return 0;
+         }},
+        {4, {"StomachView_Story", "Stomach_Surgery_View", "Third_part_stomach_surgery"},
+         [](engine::Node* l) {
+             return held(l, &Stomach_Surgery_View::whichToolSelected) +
+                    held(l, &Third_part_stomach_surgery::selectedTool, 1);
+         }},
+        {5, {"Throat_doctor_view"}, [](engine::Node* l) { return held(l, &Throat_doctor_view::currentTool); }},
+        {6,
+         {"Velmira_drop_clean", "Treat_ment_board", "Velmira_drop_clean_tow", "Velmira_drop_clean_three",
+          "Velmira_eye_sort_vision", "Velmira_eye_direct_ortho", "Velmira_eye_exam", "Velmira_eye_color_blind",
+          "Velmira_eye_computer_check", "Velmira_eye_laser", "Velmira_eye_frame", "Eye_complated_Screen"},
+         [](engine::Node* l) {
+             return held(l, &Velmira_drop_clean::dragging) + held(l, &Velmira_drop_clean_tow::handHeld) +
+                    held(l, &Velmira_drop_clean_three::handHeld) + held(l, &Velmira_eye_direct_ortho::handHeld) +
+                    held(l, &Velmira_eye_exam::handHeld) + held(l, &Velmira_eye_exam::pickedLens);
+         },
+         "Eye_complated_Screen"},
+        {7, {"FluDoctor"},
+         [](engine::Node* l) {
+             auto* s = dynamic_cast<FluDoctor*>(l);
+             return s && s->toolInHand ? s->currentTool : 0;
+         }},
+        {11, {"ResurrectionView1", "Resurrection_Emergency_brenn"},
+         [](engine::Node* l) {
+             auto* one = dynamic_cast<ResurrectionView1*>(l);
+             if (one) return one->toolInHand ? one->currentTool : 0;
+             auto* two = dynamic_cast<Resurrection_Emergency_brenn*>(l);
+             return two && two->toolInHand ? two->currentTool : 0;
          }},
     };
     return levels;
@@ -70,7 +112,7 @@ class Monkey : public play_test::PlayTest {
 protected:
     std::mt19937 rng{options.seed};
     const MonkeyLevel* level = nullptr;
-    std::set<int> toolsPickedUp;
+    std::set<std::string> toolsPickedUp;  // "Scene:tool"
     int overlaysReached = 0;
     bool overlayShowing = false;
 
@@ -116,9 +158,12 @@ protected:
         engine::Scene* scene = driver().runningScene();
         engine::Node* layer = scene && !scene->getChildren().empty() ? scene->getChildren().front().get() : nullptr;
         if (layer && level) {
-            if (int tool = level->toolInHand(layer)) toolsPickedUp.insert(tool);
+            if (int tool = level->toolInHand(layer))
+                toolsPickedUp.insert(level->scenes.size() > 1 ? layer->getDescription() + ":" + std::to_string(tool)
+                                                               : std::to_string(tool));
         }
-        const bool overlay = driver().findByClass("CompleteScreen") != nullptr;
+        const bool overlay = driver().findByClass("CompleteScreen") != nullptr ||
+                             (!level->endScene.empty() && driver().runningSceneClass() == level->endScene);
         if (overlay && !overlayShowing) ++overlaysReached;
         overlayShowing = overlay;
     }
@@ -287,7 +332,7 @@ TEST_F(Monkey, RandomPlayInEachBuiltLevel) {
         }
     }
     std::string tools;
-    for (int tool : toolsPickedUp) tools += " " + std::to_string(tool);
+    for (const std::string& tool : toolsPickedUp) tools += " " + tool;
     std::printf("monkey: level %d: tools picked up:%s; overlay reached: %s (%d times); %.0f s of play, %.0f s "
                 "of it in the level\n",
                 level->level, tools.empty() ? " none" : tools.c_str(), overlaysReached ? "yes" : "no",

@@ -645,6 +645,8 @@ void Ear_surgeryView::ToolDoneAction(int t) {
     // The finish may come after the child has put this tool down and picked up another one:
     // then the hand, the probe and the tool's sound belong to the other tool and stay as they are.
     const bool stillCurrent = t == currentTool;
+    // A tool that went home by itself may have been picked up again before its finish.
+    const bool inHand = stillCurrent && toolInHand == 1;
     if (stillCurrent) {
         stopEffect(loopSoundId);
         ShowUI();
@@ -664,7 +666,7 @@ void Ear_surgeryView::ToolDoneAction(int t) {
     sadAfter(1.0f);
     // The dropper, the injection, the laser and the tube have gone home by themselves.
     const bool goneHome = t == Dropper || t == Injection || t == Laser || t == CreamTube;
-    if (!goneHome && stillCurrent) sendToolHome(heldTools[t], toolIcons[t]);
+    if ((!goneHome && stillCurrent) || inHand) sendToolHome(heldTools[t], toolIcons[t]);
     toolDone[t] = true;
     checkSigns[t]->setVisible(true);
 

@@ -530,7 +530,7 @@ void Leg_ModelView::rubAntiseptic() {
 
 void Leg_ModelView::dabbedAway(int injury) {
     toolInHand = false;
-    AudioEngine::getInstance()->stopEffect(rubSoundId);
+    stopEffectIfPlaying(rubSoundId);
     homeButton->setVisible(true);
     injuries[injury]->setOpacity(0);
     injuries[injury]->setPosition(kFarAway);

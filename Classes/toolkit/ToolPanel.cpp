@@ -9,6 +9,7 @@
 #include "actions/Show.h"
 #include "audio/AudioEngine.h"
 #include "scene/Sprite.h"
+#include "toolkit/Sounds.h"
 
 using namespace engine;
 
@@ -58,9 +59,8 @@ void holdFlagFor(Node* runner, bool& flag, float seconds) {
 }
 
 void playVoiceLine(unsigned& voiceId, const std::string& file) {
-    AudioEngine* audio = AudioEngine::getInstance();
-    audio->stopEffect(voiceId);
-    voiceId = audio->playEffect(file, false, 1.0f, 0.0f, 1.0f);
+    stopEffectIfPlaying(voiceId);
+    voiceId = AudioEngine::getInstance()->playEffect(file, false, 1.0f, 0.0f, 1.0f);
 }
 
 void openPopup(Node* popup) {

@@ -309,4 +309,24 @@ TEST_F(EarFaults, AParkedToolSentHomeAgainFliesBackInHalfASecond) {
     lift();
 }
 
+
+// Mended: the first voice and every touch end stopped effect 0, a sound that never played, and
+// the trace printed each stop. Only a sound that plays is stopped.
+TEST_F(EarFaults, NothingIsStoppedThatNeverPlayed) {
+    openScene();
+    driver().advance(1.1);  // the opening voice
+    driver().tap(centre(scene->homeButton) + Vec2(0, -200));
+    driver().tap(centre(scene->bigEar));
+    driver().advance(1.2);
+    pickUp(Blower);
+    tipOn(scene->blowGerms[1]);
+    lift();
+    driver().advance(1.1);
+    int stopsOfNothing = 0;
+    for (const auto& event : AudioEngine::getInstance()->events())
+        if (event.kind == AudioEventKind::StopEffect && event.file.empty()) ++stopsOfNothing;
+    EXPECT_EQ(stopsOfNothing, 0);
+    for (const auto& line : driver().traceOf("sound")) EXPECT_NE(line, "stop id=0");
+}
+
 }  // namespace

@@ -783,6 +783,8 @@ void Leg_ModelView::tryHomeButton() {
 }
 
 void Leg_ModelView::goHome() {
+    // A sound of the last steps (the syringe's loop) must not start in the scene being left.
+    stopSceneWork();
     AudioEngine::getInstance()->stopAllEffects();
     TapSound();
     Director::getInstance()->replaceScene(
@@ -797,6 +799,7 @@ void Leg_ModelView::onKeyReleased(EventKeyboard::KeyCode keyCode, Event*) {
     }
     DisableTouch();
     DisableKeyBack();
+    stopSceneWork();
     AudioEngine::getInstance()->stopAllEffects();
     Director::getInstance()->replaceScene(TransitionRoundFade::create(0.25f, Level_Screen::createScene()));
 }

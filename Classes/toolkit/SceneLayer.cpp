@@ -107,6 +107,18 @@ Vec2 SceneLayer::storeTouch(Touch* touch) {
     return touchPoint;
 }
 
+namespace {
+
+void stopTreeWork(Node* node) {
+    node->unscheduleAllCallbacks();
+    node->stopAllActions();
+    for (const auto& child : node->getChildren()) stopTreeWork(child.get());
+}
+
+}  // namespace
+
+void SceneLayer::stopSceneWork() { stopTreeWork(this); }
+
 bool SceneLayer::hasOverlay(int tag) const { return getChildByTag(tag) != nullptr; }
 
 void SceneLayer::logTouchPoint(int decimals) const {

@@ -83,6 +83,9 @@ protected:
     engine::Vec2 storeTouch(engine::Touch* touch);
     /// Whether a child with `tag` (an overlay guard) exists.
     bool hasOverlay(int tag) const;
+    /// Stops every timer and action of this layer and of every node below it, so that nothing of
+    /// a scene being left goes on into the transition (a sound due to start, a step due to act).
+    void stopSceneWork();
     /// Logs touchPoint in design terms, "Vec2(POSX*%.0f,POSY*%.0f)" (or with two decimals).
     void logTouchPoint(int decimals = 0) const;
 };

@@ -181,4 +181,37 @@ TEST_F(LegExits, ASecondFingerCannotGripAThornPulledBefore) {
     EXPECT_TRUE(scene->injuries[4]->isVisible());
 }
 
+
+// Mended: leaving in the half second between the syringe tap and its looped sound let that sound
+// start in the scene being left and loop on in the level select for good.
+struct LeaveCase {
+    const char* name;
+    bool homeButton;  // else the back key
+};
+
+class LegLeaveDuringTheInjection : public leg_test::LegTest, public ::testing::WithParamInterface<LeaveCase> {};
+
+TEST_P(LegLeaveDuringTheInjection, NoSoundOfTheSceneLoopsOnInTheLevelSelect) {
+    openTreatment();
+    upToTheSyringe();
+    tapAt(at(scene->heldTools[kTools[Syringe].held]));
+    driver().advance(0.4);
+    if (GetParam().homeButton)
+        tapAt(at(scene->homeButton));
+    else
+        driver().back();
+    driver().advance(1.0);
+    ASSERT_EQ(driver().runningSceneClass(), "Level_Screen");
+    AudioEngine* audio = AudioEngine::getInstance();
+    for (unsigned id : audio->playingEffects()) {
+        const auto* effect = audio->effect(id);
+        ASSERT_NE(effect, nullptr);
+        EXPECT_FALSE(effect->loop) << effect->file << " loops on";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, LegLeaveDuringTheInjection,
+                         ::testing::Values(LeaveCase{"BackKey", false}, LeaveCase{"HomeButton", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace

@@ -89,6 +89,23 @@ TEST_F(LegExits, TheHomeButtonLeavesForTheLevelSelectAndIsHiddenWhileAToolIsDrag
     EXPECT_TRUE(stoppedAll);
 }
 
+TEST_F(LegExits, TheHomeButtonOrTheBackKeyTwiceLeavesOnce) {
+    for (bool home : {true, false}) {
+        openTreatment();
+        driver().clearTrace();
+        if (home) {
+            tapAt(at(scene->homeButton));
+            tapAt(at(scene->homeButton));
+        } else {
+            driver().back();
+            driver().back();
+        }
+        driver().advance(1.0);
+        EXPECT_EQ(driver().runningSceneClass(), "Level_Screen");
+        EXPECT_EQ(driver().sceneEntries(), std::vector<std::string>{"Level_Screen"}) << (home ? "home" : "back");
+    }
+}
+
 TEST_F(LegExits, TheSyringeTapEndsTheLevelWithTheCurtainAndTheOverlay) {
     openTreatment();
     upToTheSyringe();
@@ -113,6 +130,7 @@ TEST_F(LegExits, TheSyringeTapEndsTheLevelWithTheCurtainAndTheOverlay) {
     EXPECT_EQ(scene->completeScreen->getLocalZOrder(), 100);
     EXPECT_FLOAT_EQ(scene->curtain->getScaleY(), 1.0f);
     EXPECT_FLOAT_EQ(scene->curtain->getScaleX(), 1.3f);
+    EXPECT_EQ(timesPlayed("FUll Partical.mp3"), 1) << "the phase-complete burst, 1.5 s after the injection";
 
     // A second tap on the syringe's place and the home button's place do nothing; the back key
     // still leaves.

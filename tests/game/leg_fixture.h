@@ -19,6 +19,7 @@
 #include "testing/Driver.h"
 #include "app/DesignSpace.h"
 #include "toolkit/HintAnimation.h"
+#include "toolkit/ParticleSetup.h"
 #include "toolkit/SkeletonDataCache.h"
 #include "toolkit/ToolPanel.h"
 #include "../support/game_support.h"

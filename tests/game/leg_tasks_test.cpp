@@ -82,6 +82,13 @@ TEST_F(LegTasks, TheIceRubsInjuryOneAwayAndPraisesOnceAtTwoHundred) {
     EXPECT_EQ(scene->toolIcons[kTools[Tweezers].icon]->getOpacity(), kIconDue);
     lift();
     EXPECT_FALSE(scene->toolInHand);
+    // The reward burst half a second later, at the healed place.
+    EXPECT_EQ(timesPlayed("Tool Complete 1.mp3"), 0);
+    driver().advance(0.55);
+    EXPECT_EQ(timesPlayed("Tool Complete 1.mp3"), 1);
+    EXPECT_EQ(scene->particleLayer->burstPosition, designPoint(kIceBurst));
+    EXPECT_NE(driver().findByClass("ParticleSystem"), nullptr);
+    EXPECT_TRUE(arrowNear(kTweezersIconArrow));
 }
 
 TEST_F(LegTasks, TheCryAndTheRubSoundStartAgainOnlyAfterTheirTimes) {

@@ -351,6 +351,8 @@ bool Leg_ModelView::iconContains(int icon) const {
 void Leg_ModelView::tryTaskTouch() {
     Sprite* tweezers = heldTools[kTools[Tweezers].held];
     // A taken thorn waits for its grip: the closed tweezers stand on it until it has been pulled.
+    // Only a thorn taken and not yet pulled is gripped: a second finger on the tweezers in the
+    // hand must not grip, and pull again, the thorn pulled before.
     const bool thornWaits = probe->getTag() == kPullInProgress && !isBusy(gripTweezers) &&
                             (tweezers->isVisible() || gripTweezers->isVisible()) &&
                             tweezers->getBoundingBox().containsPoint(touchPoint);

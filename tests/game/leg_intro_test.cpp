@@ -38,6 +38,18 @@ TEST_F(LegIntro, TheOpeningVoiceStartsAfterOneSecond) {
     EXPECT_EQ(timesPlayed(voice), 0);
     driver().advance(0.2);
     EXPECT_EQ(timesPlayed(voice), 1);
+
+    // It is not the instruction voices' line: the first of them leaves it playing.
+    AudioEngine* audio = AudioEngine::getInstance();
+    unsigned id = 0;
+    for (unsigned playing : audio->playingEffects())
+        if (audio->effect(playing)->file == voice) id = playing;
+    ASSERT_NE(id, 0u);
+    driver().advance(5.3);
+    driver().tap(at(scene->briefcase));
+    pickUp(IcePack);
+    EXPECT_EQ(timesPlayed("Apply ice in the affected areas.mp3"), 1);
+    EXPECT_TRUE(audio->isEffectPlaying(id));
 }
 
 // The intro locks every touch for 6.2 s; the back key comes to life after 1.0 s, lock or not.

@@ -51,7 +51,6 @@ std::string iconPicture(int tool, bool active) {
 unsigned playLooped(const std::string& file) {
     return AudioEngine::getInstance()->playEffect(file, true, 1.0f, 0.0f, 1.0f);
 }
-void stopEffect(unsigned id) { AudioEngine::getInstance()->stopEffect(id); }
 
 /// A germ skeleton idling on track 1, as every germ of the scene does from creation.
 SkeletonNode* createGerm(Node* parent, int kind, const Vec2& position, int z) {
@@ -362,7 +361,7 @@ void Ear_surgeryView::onTouchesEnded(Touch* touch, Event*) {
     storeTouches(touch);
     log("Vec2(POSX*%.0f,POSY*%.0f)", touchPoint.x, touchPoint.y);
     log("Vec2(POSX1*%.0f,POSY1*%.0f)", zoomTouchPoint.x, zoomTouchPoint.y);
-    stopEffect(loopSoundId);
+    stopEffectIfPlaying(loopSoundId);
     if (toolInHand == 1) EndTool();
     releaseLens();
 }
@@ -419,7 +418,7 @@ bool Ear_surgeryView::tryPickUp(int t) {
     PlayVocal();
     if (t == EarBud) probe->setScale(0.5f);
     if (t == Laser) {
-        stopEffect(loopSoundId);
+        stopEffectIfPlaying(loopSoundId);
         loopSoundId = playLooped("Laser Gun.mp3");
         heldTools[Laser]->runAction(RepeatForever::create(
             Sequence::create(ImageChange::create("ES_Laser.png", 0), DelayTime::create(0.3f),
@@ -497,7 +496,7 @@ void Ear_surgeryView::dragLens() {
     }
     if (lensBox->getTag() != DoneTag) {
         lensBox->setTag(DoneTag);
-        stopEffect(loopSoundId);
+        stopEffectIfPlaying(loopSoundId);
         loopSoundId = playLooped("zoom glass sound.mp3");
     }
 }
@@ -623,7 +622,7 @@ void Ear_surgeryView::PlayVocal() {
 Sprite* Ear_surgeryView::heldTool() const { return heldTools[currentTool]; }
 
 void Ear_surgeryView::EndTool() {
-    stopEffect(loopSoundId);
+    stopEffectIfPlaying(loopSoundId);
     ShowUI();
     arrowsOff();
     toolInHand = 0;
@@ -645,8 +644,10 @@ void Ear_surgeryView::ToolDoneAction(int t) {
     // The finish may come after the child has put this tool down and picked up another one:
     // then the hand, the probe and the tool's sound belong to the other tool and stay as they are.
     const bool stillCurrent = t == currentTool;
+    // A tool that went home by itself may have been picked up again before its finish.
+    const bool inHand = stillCurrent && toolInHand == 1;
     if (stillCurrent) {
-        stopEffect(loopSoundId);
+        stopEffectIfPlaying(loopSoundId);
         ShowUI();
     }
     buttonParticle->ResetParticle(false, Vec2(POSX() * kChecklistBurst.x - 2 * I5_Width, POSY() * kChecklistBurst.y),
@@ -664,7 +665,7 @@ void Ear_surgeryView::ToolDoneAction(int t) {
     sadAfter(1.0f);
     // The dropper, the injection, the laser and the tube have gone home by themselves.
     const bool goneHome = t == Dropper || t == Injection || t == Laser || t == CreamTube;
-    if (!goneHome && stillCurrent) sendToolHome(heldTools[t], toolIcons[t]);
+    if ((!goneHome && stillCurrent) || inHand) sendToolHome(heldTools[t], toolIcons[t]);
     toolDone[t] = true;
     checkSigns[t]->setVisible(true);
 
@@ -751,7 +752,7 @@ void Ear_surgeryView::RubDust() {
         // The rub sound starts at most once in 0.6 s, each start cutting the last.
         if (touching && background->getNumberOfRunningActions() == 0 && dust->getOpacity() >= 6) {
             background->runAction(DelayTime::create(0.6f));
-            stopEffect(loopSoundId);
+            stopEffectIfPlaying(loopSoundId);
             loopSoundId = AudioEngine::getInstance()->playEffect("Cotton bud clean.mp3", false, 1.0f, 0.0f, 1.0f);
         }
         // The bud's first touch of the scene hurts; the probe keeps the mark for good.

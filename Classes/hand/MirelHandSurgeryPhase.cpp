@@ -90,6 +90,9 @@ AudioEngine* audio() { return AudioEngine::getInstance(); }
 /// Where the plucker waits while it holds the thorn (the margin halved in integers).
 Vec2 pluckerHoldPosition() { return Vec2(620 * POSX() - I5_Width / 2, 500 * POSY()); }
 
+/// Where the placed bandage lies on its cut, waiting to be peeled.
+Vec2 bandagePlacedPosition() { return designPoint(650, 280); }
+
 /// The label's "tap me" flash: shown at once, faded out in 3 s, then shrunk away in 5 s.
 void flashTapLabel(Sprite* label) {
     label->runAction(Sequence::create(ScaleTo::create(0, 1.0f), FadeOut::create(3.0f), ScaleTo::create(5.0f, 0),
@@ -550,7 +553,7 @@ void MirelHandSurgeryPhase::placeBandage() {
         hintLayer->HideHint();
         bandageSelected = 0;
         audio()->stopAllEffects();
-        bandage->setPosition(designPoint(650, 280));
+        bandage->setPosition(bandagePlacedPosition());
         playSFX("tape apply.mp3");
         bandUsed += 1;
         bandage->runAction(
@@ -575,7 +578,7 @@ void MirelHandSurgeryPhase::bandagePlaced() {
 void MirelHandSurgeryPhase::useBandage() {
     Touch_Disable();
     bandageTapLabel->setScale(0);
-    bandage->setPosition(designPoint(650, 280));
+    bandage->setPosition(bandagePlacedPosition());
     queueAnimation("Happy");
 
     auto lift = [this] {
@@ -745,6 +748,10 @@ void MirelHandSurgeryPhase::returnTools() {
     if (bandUsed == 0) {
         bandage->setPosition(designPoint(kBandageSlotX, kPanelY));
         bandage->setTexture("Bandage-on-panel.png");
+    } else {
+        // A placed bandage dragged off again goes back onto its cut: dropped anywhere else it
+        // could land off the screen or under a tool tested before it, and never be peeled.
+        bandage->setPosition(bandagePlacedPosition());
     }
     towel->setPosition(designPoint(kTowelSlotX, kPanelY));
     towel->setTexture("Paper-Towel.png");

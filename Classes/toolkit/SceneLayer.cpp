@@ -108,12 +108,21 @@ Vec2 SceneLayer::storeTouch(Touch* touch) {
     return touchPoint;
 }
 
+namespace {
+
+void stopTreeWork(Node* node) {
+    node->unscheduleAllCallbacks();
+    node->stopAllActions();
+    for (const auto& child : node->getChildren()) stopTreeWork(child.get());
+}
+
+}  // namespace
+
 void SceneLayer::stopSceneWork(std::initializer_list<Node*> helpers) {
     AudioEngine::getInstance()->stopAllEffects();
-    unscheduleAllCallbacks();
-    stopAllActions();
+    stopTreeWork(this);
     for (Node* helper : helpers)
-        if (helper) helper->unscheduleAllCallbacks();
+        if (helper) stopTreeWork(helper);
 }
 
 bool SceneLayer::hasOverlay(int tag) const { return getChildByTag(tag) != nullptr; }

@@ -82,8 +82,10 @@ protected:
     void addTouchListener();
     /// Stores the touch's location in this layer's space as touchPoint and returns it.
     engine::Vec2 storeTouch(engine::Touch* touch);
-    /// Stops what the scene has going before it is left: every sound effect, this layer's timers
-    /// and its own actions, and the timers of `helpers` (reward layers with a burst pending).
+    /// Stops what the scene has going before it is left, so that nothing of it goes on into the
+    /// transition (a sound due to start, a step due to act): every sound effect, and every timer
+    /// and action of this layer, of every node below it and of `helpers` (reward layers with a
+    /// burst pending that live outside the layer).
     void stopSceneWork(std::initializer_list<engine::Node*> helpers = {});
     /// Whether a child with `tag` (an overlay guard) exists.
     bool hasOverlay(int tag) const;

@@ -1,6 +1,7 @@
 #include "toolkit/SoundAction.h"
 
 #include "audio/AudioEngine.h"
+#include "toolkit/Sounds.h"
 
 using namespace engine;
 
@@ -24,7 +25,7 @@ void SoundAction::startWithTarget(Node* target) {
 
 void SoundAction::stop() {
     ActionInterval::stop();
-    AudioEngine::getInstance()->stopEffect(soundID);
+    stopEffectIfPlaying(soundID);
 }
 
 const std::string& SoundAction::getFileName() const { return fileName; }

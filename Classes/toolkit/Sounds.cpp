@@ -48,6 +48,11 @@ void PopUpEntry() { playOnce("pop up Window open.mp3"); }
 void PopUpExit() { playOnce("pop up Window close.mp3"); }
 void playSFX(const std::string& file) { playOnce(file); }
 
+void stopEffectIfPlaying(unsigned id) {
+    AudioEngine* audio = AudioEngine::getInstance();
+    if (id != 0 && audio->isEffectPlaying(id)) audio->stopEffect(id);
+}
+
 void PlaySparkle() {
     static const char* const sparkles[4] = {"Sparkle 2.mp3", "Sparkle 3.mp3", "Sparkle 4.mp3", "Sparkle 5.mp3"};
     playOnce(sparkles[random32() & 3]);
@@ -67,7 +72,7 @@ void playVocal(Node*, const std::string& file) {
     if (isVocalLocked()) return;
     appmanage = 1;
     vocalLockedAt = gameTime();
-    AudioEngine::getInstance()->stopEffect(sndVocal);
+    stopEffectIfPlaying(sndVocal);
     sndVocal = playOnce(file);
 }
 
@@ -84,7 +89,7 @@ void playRubSFX(Node*, const std::string& file) {
     if (isRubLocked()) return;
     isRubbed = true;
     rubLockedAt = gameTime();
-    AudioEngine::getInstance()->stopEffect(rubSFX);
+    stopEffectIfPlaying(rubSFX);
     rubSFX = playOnce(file);
 }
 

@@ -46,6 +46,9 @@ void PopUpEntry();
 void PopUpExit();
 /// Plays `file` once.
 void playSFX(const std::string& file);
+/// Stops the effect `id` when it is playing (or paused); an id of 0, or of an effect that has
+/// ended or was stopped, names nothing to stop and is left alone.
+void stopEffectIfPlaying(unsigned id);
 /// One of the four sparkle sounds, at random.
 void PlaySparkle();
 

@@ -9,6 +9,7 @@
 #include "actions/Show.h"
 #include "audio/AudioEngine.h"
 #include "scene/Sprite.h"
+#include "toolkit/Sounds.h"
 
 using namespace engine;
 
@@ -27,13 +28,9 @@ void sendToolHome(Node* tool, Node* icon, float delay, FiniteTimeAction* then) {
     if (!tool || !icon) return;
     icon->runAction(Sequence::create(DelayTime::create(delay + kToolHomeSeconds), Show::create(), nullptr));
     std::vector<FiniteTimeAction*> steps;
-    // A tool already parked (sent home twice) waits out the flight where it is, unseen.
-    const bool parked = tool->getPosition() == kFarAway;
+    // A tool already parked (sent home twice) flies back from where it is parked, unseen.
     if (delay > 0) steps.push_back(DelayTime::create(delay));
-    if (parked)
-        steps.push_back(DelayTime::create(kToolHomeSeconds));
-    else
-        steps.push_back(MoveTo::create(kToolHomeSeconds, icon->getPosition()));
+    steps.push_back(MoveTo::create(kToolHomeSeconds, icon->getPosition()));
     steps.push_back(Place::create(kFarAway));
     if (then) steps.push_back(then);
     tool->runAction(Sequence::create(steps));
@@ -62,9 +59,8 @@ void holdFlagFor(Node* runner, bool& flag, float seconds) {
 }
 
 void playVoiceLine(unsigned& voiceId, const std::string& file) {
-    AudioEngine* audio = AudioEngine::getInstance();
-    audio->stopEffect(voiceId);
-    voiceId = audio->playEffect(file, false, 1.0f, 0.0f, 1.0f);
+    stopEffectIfPlaying(voiceId);
+    voiceId = AudioEngine::getInstance()->playEffect(file, false, 1.0f, 0.0f, 1.0f);
 }
 
 void openPopup(Node* popup) {

@@ -31,8 +31,8 @@ bool boxesMeet(const engine::Node* a, const engine::Node* b);
 /// the icon runs no action, is visible, fully opaque and not shrunk to nothing.
 bool isIconPickable(const engine::Sprite* icon, const engine::Vec2& point);
 /// Sends a tool back to its panel icon: after `delay` the tool flies to the icon's position in
-/// kToolHomeSeconds and is parked at kFarAway (a tool parked already stays there); the icon shows
-/// again as the tool arrives. `then`, when given, runs on the tool after it is parked.
+/// kToolHomeSeconds (a tool parked already flies from where it is parked) and is parked at
+/// kFarAway; the icon shows again as the tool arrives. `then`, when given, runs on the tool after it is parked.
 void sendToolHome(engine::Node* tool, engine::Node* icon, float delay = 0, engine::FiniteTimeAction* then = nullptr);
 /// The press pulse of a tapped button: 0.5 s to its scale + 0.1 on each axis, 0.5 s back to the
 /// scale it had; `then`, when given, runs after.

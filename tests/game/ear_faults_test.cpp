@@ -1,5 +1,6 @@
 // The ear clinic's mended faults, each shown by what the child does and what is heard and ticked.
 #include "ear_fixture.h"
+#include "toolkit/ToolPanel.h"
 
 using namespace engine;
 using namespace ear;
@@ -253,6 +254,79 @@ TEST_F(EarFaults, TheLensIsGrabbedOnlyWhileTheViewIsOpen) {
     lift();
     EXPECT_EQ(scene->lens->getTag(), Ear_surgeryView::ReadyTag);
     EXPECT_TRUE(scene->homeButton->isVisible());
+}
+
+
+// Mended: the injection picked up again after it had gone home from its third mark, but before
+// its finish, stayed on the ear when the finish took it out of the hand, and its icon stayed
+// hidden for good. The finish sends the tool in the hand home.
+TEST_F(EarFaults, TheInjectionsFinishSendsTheInjectionPickedUpAgainHome) {
+    openPanel();
+    nextPage();
+    for (int mark = 1; mark <= 3; ++mark) {
+        pickUp(Injection);
+        tipOn(scene->injectionMarks[mark]);
+        lift();
+        driver().advance(1.6);  // the injection's touch lock
+    }
+    pickUp(Injection);  // the finish is due 2.0 s after the third mark
+    ASSERT_EQ(scene->toolInHand, 1);
+    moveTo(finger + Vec2(30, 30));
+    driver().advance(0.5);
+    ASSERT_TRUE(scene->toolDone[Injection]);
+    EXPECT_EQ(scene->toolInHand, 0);
+    driver().advance(0.6);
+    EXPECT_EQ(scene->heldTools[Injection]->getPosition(), kFarAway);
+    EXPECT_TRUE(scene->toolIcons[Injection]->isVisible());
+    lift();
+    EXPECT_TRUE(scene->toolIcons[Injection]->isVisible());
+}
+
+// A tool parked already when it is sent home again flies back to its icon from where it is
+// parked, in 0.5 s: the tweezers, home from their last germ, again at their finish.
+TEST_F(EarFaults, AParkedToolSentHomeAgainFliesBackInHalfASecond) {
+    openPanel();
+    for (int germ = 1; germ <= kPluckGermCount; ++germ) {
+        pickUp(Tweezers);
+        tipOn(scene->pluckGerms[germ]);
+        lift();
+        if (germ < kPluckGermCount) driver().advance(1.1);
+    }
+    Sprite* tweezers = scene->heldTools[Tweezers];
+    const Vec2 icon = scene->toolIcons[Tweezers]->getPosition();
+    driver().advance(0.55);  // home from the germ and parked; the finish sends it again
+    ASSERT_TRUE(scene->toolDone[Tweezers]);
+    driver().advance(0.25);
+    EXPECT_LT(tweezers->getPosition().x, kFarAway.x - 1000) << "on its way from the parking place";
+    EXPECT_GT(tweezers->getPosition().x, icon.x + 1000);
+    driver().advance(0.3);
+    EXPECT_EQ(tweezers->getPosition(), kFarAway);
+    EXPECT_TRUE(scene->toolIcons[Tweezers]->isVisible());
+    pickUp(Tweezers);
+    EXPECT_EQ(scene->toolInHand, 1);
+    moveTo(finger + Vec2(20, 20));
+    EXPECT_EQ(tweezers->getPosition(), scene->convertToNodeSpace(finger));
+    lift();
+}
+
+
+// Mended: the first voice and every touch end stopped effect 0, a sound that never played, and
+// the trace printed each stop. Only a sound that plays is stopped.
+TEST_F(EarFaults, NothingIsStoppedThatNeverPlayed) {
+    openScene();
+    driver().advance(1.1);  // the opening voice
+    driver().tap(centre(scene->homeButton) + Vec2(0, -200));
+    driver().tap(centre(scene->bigEar));
+    driver().advance(1.2);
+    pickUp(Blower);
+    tipOn(scene->blowGerms[1]);
+    lift();
+    driver().advance(1.1);
+    int stopsOfNothing = 0;
+    for (const auto& event : AudioEngine::getInstance()->events())
+        if (event.kind == AudioEventKind::StopEffect && event.file.empty()) ++stopsOfNothing;
+    EXPECT_EQ(stopsOfNothing, 0);
+    for (const auto& line : driver().traceOf("sound")) EXPECT_NE(line, "stop id=0");
 }
 
 }  // namespace

@@ -71,5 +71,47 @@ TEST_F(HandTools, TheChecklistShowsWhatWasDoneWhenItOpened) {
     EXPECT_FLOAT_EQ(scene->checkSigns[3]->getScaleX(), 1.0f);
 }
 
+
+// Mended: a placed bandage picked up again in the 0.5 s before it may be peeled stayed where it
+// was dropped: above the screen when dragged to the top edge, or on the towel's slot, where the
+// towel takes every tap. It could never be peeled and the level never ended. It now goes back
+// onto its cut, and the peel and the win follow.
+class HandBandageDrop : public HandTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(HandBandageDrop, APlacedBandageDraggedOffAgainGoesBackOntoItsCut) {
+    const std::string where = GetParam();
+    openScenePastTheOpeningVoice();
+    driver().tap(at(scene->bandage));  // its instruction voice (and lock) out of the way
+    driver().advance(1.1);
+    driver().down(at(scene->plucker));
+    driver().move(onScreen(scene->thorn->getPosition() + Vec2(-180, 30)));
+    driver().up(onScreen(scene->thorn->getPosition() + Vec2(-180, 30)));
+    ASSERT_EQ(scene->thornHeld, 1);
+    driver().advance(1.1);
+    const Vec2 overCut = onScreen(scene->bandageWound->getPosition() + Vec2(0, -80));
+    driver().down(at(scene->bandage));
+    driver().move(overCut);
+    driver().up(overCut);
+    ASSERT_EQ(scene->bandUsed, 1);
+
+    // Within 0.5 s: taken again and dropped far away.
+    const Vec2 drop = where == "top edge" ? Vec2(at(scene->bandage).x, 767)
+                                          : onScreen(scene->towel->getPosition() + Vec2(0, -80));
+    driver().down(at(scene->bandage));
+    ASSERT_EQ(scene->bandageSelected, 1);
+    driver().move(drop);
+    driver().up(drop);
+    EXPECT_EQ(scene->bandage->getPosition(), Vec2(650, 280)) << where;
+
+    driver().advance(0.6);
+    ASSERT_EQ(scene->peelReady, 1);
+    driver().tap(at(scene->bandage));
+    driver().advance(2.1);
+    EXPECT_EQ(scene->bandage->getTag(), 100) << "peeled";
+}
+
+INSTANTIATE_TEST_SUITE_P(Drops, HandBandageDrop, ::testing::Values("top edge", "towel slot"),
+                         [](const auto& info) { return std::string(info.param) == "top edge" ? "TopEdge" : "TowelSlot"; });
+
 }  // namespace
 }  // namespace hand_test

@@ -103,6 +103,11 @@ void SceneLayer::addTouchListener() {
     Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(touchListener.get(), this);
 }
 
+void SceneLayer::endCancelledTouches() {
+    if (touchListener)
+        touchListener->onTouchCancelled = [this](Touch* touch, Event* event) { onTouchesEnded(touch, event); };
+}
+
 Vec2 SceneLayer::storeTouch(Touch* touch) {
     touchPoint = convertToNodeSpace(Director::getInstance()->convertToGL(touch->getLocationInView()));
     return touchPoint;

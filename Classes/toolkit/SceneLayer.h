@@ -80,6 +80,8 @@ protected:
     void addLateKeyBack(float delay = 1.0f);
     /// Registers the touch listener bound to the three handlers (not swallowing).
     void addTouchListener();
+    /// Lets a cancelled touch end like a lifted finger (onTouchesEnded), so a tool in hand goes back.
+    void endCancelledTouches();
     /// Stores the touch's location in this layer's space as touchPoint and returns it.
     engine::Vec2 storeTouch(engine::Touch* touch);
     /// Stops what the scene has going before it is left: every sound effect, this layer's timers

@@ -49,7 +49,7 @@ const char* const kVocals[5] = {"", "she doesn't look well.mp3", "Put the oxygen
 
 void stopEffect(unsigned id) { AudioEngine::getInstance()->stopEffect(id); }
 
-/// The patient's track 1: `first` now, then `again` three more times, then `rest` looped.
+/// The patient's track 1: `tap` now and three more times, then `rest` looped.
 void playTapAnimations(SkeletonNode* bed, const char* tap, const char* rest) {
     bed->setAnimation(1, tap, false);
     for (int i = 0; i < 3; ++i) bed->addAnimation(1, tap, false, 0);

@@ -308,11 +308,9 @@ bool ResurrectionView1::isCloseUpOpen() const { return zoomLayer->getScale() > 0
 bool ResurrectionView1::isPatientBusy() const { return patientTapArea->getNumberOfRunningActions() > 0; }
 
 void ResurrectionView1::storeTouches(Touch* touch) {
-    const Vec2 gl = Director::getInstance()->convertToGL(touch->getLocationInView());
-    // While the close-up is closed its scale is 0 and this point means nothing: every test that
-    // reads it also asks for the close-up to be open.
-    zoomTouchPoint = zoomLayer->convertToNodeSpace(gl);
-    touchPoint = convertToNodeSpace(gl);
+    // While the close-up is closed its scale is 0 and zoomTouchPoint means nothing: every test
+    // that reads it also asks for the close-up to be open.
+    storeTouch(touch, zoomLayer, zoomTouchPoint);
 }
 
 bool ResurrectionView1::onTouchesBegan(Touch* touch, Event*) {

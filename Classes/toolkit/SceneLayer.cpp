@@ -121,6 +121,13 @@ void SceneLayer::stopSceneWork(std::initializer_list<Node*> helpers) {
         if (helper) helper->unscheduleAllCallbacks();
 }
 
+Vec2 SceneLayer::storeTouch(Touch* touch, const Node* subLayer, Vec2& subPoint) {
+    const Vec2 gl = Director::getInstance()->convertToGL(touch->getLocationInView());
+    if (subLayer) subPoint = subLayer->convertToNodeSpace(gl);
+    touchPoint = convertToNodeSpace(gl);
+    return touchPoint;
+}
+
 bool SceneLayer::hasOverlay(int tag) const { return getChildByTag(tag) != nullptr; }
 
 void SceneLayer::logTouchPoint(int decimals) const {

@@ -84,6 +84,9 @@ protected:
     void endCancelledTouches();
     /// Stores the touch's location in this layer's space as touchPoint and returns it.
     engine::Vec2 storeTouch(engine::Touch* touch);
+    /// As storeTouch, and also keeps the location in the space of `subLayer` (a zoom view) in
+    /// `subPoint`, however `subLayer` is scaled.
+    engine::Vec2 storeTouch(engine::Touch* touch, const engine::Node* subLayer, engine::Vec2& subPoint);
     /// Stops what the scene has going before it is left: every sound effect, this layer's timers
     /// and its own actions, and the timers of `helpers` (reward layers with a burst pending).
     void stopSceneWork(std::initializer_list<engine::Node*> helpers = {});

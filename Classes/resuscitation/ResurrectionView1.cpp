@@ -49,7 +49,7 @@ const char* const kVocals[5] = {"", "she doesn't look well.mp3", "Put the oxygen
 
 void stopEffect(unsigned id) { AudioEngine::getInstance()->stopEffect(id); }
 
-/// The patient's track 1: `first` now, then `again` three more times, then `rest` looped.
+/// The patient's track 1: `tap` now and three more times, then `rest` looped.
 void playTapAnimations(SkeletonNode* bed, const char* tap, const char* rest) {
     bed->setAnimation(1, tap, false);
     for (int i = 0; i < 3; ++i) bed->addAnimation(1, tap, false, 0);
@@ -70,6 +70,7 @@ bool ResurrectionView1::init() {
     which_level = 11;
     addKeyListener(1.0f);
     addTouchListener();
+    endCancelledTouches();
 
     toolParticles = ParticleSetup::create();
     addChild(toolParticles, 100);
@@ -307,11 +308,9 @@ bool ResurrectionView1::isCloseUpOpen() const { return zoomLayer->getScale() > 0
 bool ResurrectionView1::isPatientBusy() const { return patientTapArea->getNumberOfRunningActions() > 0; }
 
 void ResurrectionView1::storeTouches(Touch* touch) {
-    const Vec2 gl = Director::getInstance()->convertToGL(touch->getLocationInView());
-    // While the close-up is closed its scale is 0 and this point means nothing: every test that
-    // reads it also asks for the close-up to be open.
-    zoomTouchPoint = zoomLayer->convertToNodeSpace(gl);
-    touchPoint = convertToNodeSpace(gl);
+    // While the close-up is closed its scale is 0 and zoomTouchPoint means nothing: every test
+    // that reads it also asks for the close-up to be open.
+    storeTouch(touch, zoomLayer, zoomTouchPoint);
 }
 
 bool ResurrectionView1::onTouchesBegan(Touch* touch, Event*) {

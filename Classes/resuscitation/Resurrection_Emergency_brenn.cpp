@@ -94,6 +94,7 @@ bool Resurrection_Emergency_brenn::init() {
     scheduleOnce(&Resurrection_Emergency_brenn::Start_Vocal, 1.0f);
     addLateKeyBack(1.0f);
     addTouchListener();
+    endCancelledTouches();
     if (isIphone5) {
         setScaleX(0.8f);
         background->setScaleX(1.3f * POSX());
@@ -317,35 +318,31 @@ void Resurrection_Emergency_brenn::dripFinished() {
     hintLayer->ShowArrowHint(designPoint(kAtCapsules.position), kAtCapsules.rotation, 0, kAtCapsules.direction);
 }
 
-void Resurrection_Emergency_brenn::pickUpCapsule() {
+void Resurrection_Emergency_brenn::takeItem(int item, Sprite* sprite, const Arrow& arrow) {
     toolInHand = true;
-    currentTool = Capsule;
+    currentTool = item;
+    hintPicture->setVisible(true);
+    sprite->setPosition(touchPoint);
+    arrowAt(arrow);
+}
+
+void Resurrection_Emergency_brenn::pickUpCapsule() {
     capsuleBox->setVisible(false);
     capsuleShadow->setVisible(false);
-    hintPicture->setVisible(true);
-    capsule->setPosition(touchPoint);
-    arrowAt(kAtMouth);
+    takeItem(Capsule, capsule, kAtMouth);  // no click for the capsule
 }
 
 void Resurrection_Emergency_brenn::pickUpJug() {
-    toolInHand = true;
-    currentTool = Jug;
     TapSound();
     hintPicture->runAction(ImageChange::create("Rv_hintimage3.png", 0.1f));
-    hintPicture->setVisible(true);
-    jug->setPosition(touchPoint);
     jugShadow->setVisible(false);
-    arrowAt(kAtGlass);
+    takeItem(Jug, jug, kAtGlass);
 }
 
 void Resurrection_Emergency_brenn::pickUpGlass() {
-    currentTool = Glass;
-    toolInHand = true;
-    hintPicture->runAction(ImageChange::create("Rv_hintimage4.png", 0.1f));
-    hintPicture->setVisible(true);
     TapSound();
-    arrowAt(kAtDrinkTarget);
-    glass->setPosition(touchPoint);
+    hintPicture->runAction(ImageChange::create("Rv_hintimage4.png", 0.1f));
+    takeItem(Glass, glass, kAtDrinkTarget);
 }
 
 void Resurrection_Emergency_brenn::dragCapsule() {

@@ -110,6 +110,7 @@ private:
     void takeMaskOff();
     void startDrip();
     void dripFinished();
+    void takeItem(int item, engine::Sprite* sprite, const resus::Arrow& arrow);
     void pickUpCapsule();
     void pickUpJug();
     void pickUpGlass();

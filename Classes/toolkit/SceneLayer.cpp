@@ -103,9 +103,14 @@ void SceneLayer::addTouchListener() {
     Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(touchListener.get(), this);
 }
 
+void SceneLayer::endCancelledTouches() {
+    if (touchListener)
+        touchListener->onTouchCancelled = [this](Touch* touch, Event* event) { onTouchesEnded(touch, event); };
+}
+
 Vec2 SceneLayer::storeTouch(Touch* touch) {
-    touchPoint = convertToNodeSpace(Director::getInstance()->convertToGL(touch->getLocationInView()));
-    return touchPoint;
+    Vec2 unused;
+    return storeTouch(touch, nullptr, unused);
 }
 
 namespace {
@@ -123,6 +128,13 @@ void SceneLayer::stopSceneWork(std::initializer_list<Node*> helpers) {
     stopTreeWork(this);
     for (Node* helper : helpers)
         if (helper) stopTreeWork(helper);
+}
+
+Vec2 SceneLayer::storeTouch(Touch* touch, const Node* subLayer, Vec2& subPoint) {
+    const Vec2 gl = Director::getInstance()->convertToGL(touch->getLocationInView());
+    if (subLayer) subPoint = subLayer->convertToNodeSpace(gl);
+    touchPoint = convertToNodeSpace(gl);
+    return touchPoint;
 }
 
 bool SceneLayer::hasOverlay(int tag) const { return getChildByTag(tag) != nullptr; }

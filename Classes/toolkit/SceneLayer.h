@@ -80,8 +80,13 @@ protected:
     void addLateKeyBack(float delay = 1.0f);
     /// Registers the touch listener bound to the three handlers (not swallowing).
     void addTouchListener();
+    /// Lets a cancelled touch end like a lifted finger (onTouchesEnded), so a tool in hand goes back.
+    void endCancelledTouches();
     /// Stores the touch's location in this layer's space as touchPoint and returns it.
     engine::Vec2 storeTouch(engine::Touch* touch);
+    /// As storeTouch, and also keeps the location in the space of `subLayer` (a zoom view) in
+    /// `subPoint`, however `subLayer` is scaled.
+    engine::Vec2 storeTouch(engine::Touch* touch, const engine::Node* subLayer, engine::Vec2& subPoint);
     /// Stops what the scene has going before it is left, so that nothing of it goes on into the
     /// transition (a sound due to start, a step due to act): every sound effect, and every timer
     /// and action of this layer, of every node below it and of `helpers` (reward layers with a

@@ -97,9 +97,9 @@ TEST_P(ResusExits, LeadWhereTheyShouldWithEffectsStoppedAndOnlyOnce) {
             driver().back();
             if (scene && c.exit != Exit::Home) tap(scene->homeButton);
         }
+        driver().advance(c.stillHereAfter - c.stillHereAfter / 2);
+        EXPECT_NE(driver().runningSceneClass(), c.leadsTo);
     }
-    driver().advance(c.stillHereAfter - c.stillHereAfter / 2);
-    if (c.stillHereAfter > 0) EXPECT_NE(driver().runningSceneClass(), c.leadsTo);
     driver().advance(c.arrivedBy - c.stillHereAfter);
     EXPECT_EQ(driver().runningSceneClass(), c.leadsTo);
     driver().advance(3.0);

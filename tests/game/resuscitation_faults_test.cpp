@@ -6,6 +6,7 @@
 #include "actions/DelayTime.h"
 #include "resuscitation_fixture.h"
 #include "runtime/EventDispatcher.h"
+#include "toolkit/ToolPanel.h"
 
 using namespace engine;
 using namespace resus;
@@ -147,6 +148,28 @@ TEST_F(ResusFaults, PhaseOneTouchesWhileTheCloseUpIsClosedGiveNoNaNAndReachNothi
     }
     EXPECT_TRUE(scene->zoomPanelTools[GelTube]->isVisible());
     EXPECT_EQ(scene->tapCount, 0);
+}
+
+TEST_F(ResusFaults, ACancelledTouchSendsTheHeldToolBackInBothPhases) {
+    lowerTheBed();
+    press(centre(scene->panelIcons[Blower]));
+    moveTo(onScreen(Vec2(500, 600)));
+    ASSERT_EQ(scene->toolInHand, 1);
+    driver().cancel(finger);
+    EXPECT_EQ(scene->toolInHand, 0);
+    driver().advance(1.1);
+    EXPECT_TRUE(scene->panelIcons[Blower]->isVisible());
+    EXPECT_EQ(scene->dragTools[Blower]->getPosition(), kFarAway);
+    placeTheBlower();  // and it can be used again
+
+    openPhase2();
+    phase2->stepDone[1] = phase2->stepDone[2] = true;
+    press(centre(phase2->capsuleBox));
+    moveTo(phase2->convertToWorldSpace(Vec2(100, 600)));
+    driver().cancel(finger);
+    EXPECT_FALSE(phase2->toolInHand);
+    EXPECT_EQ(phase2->capsule->getPosition(), kCapsule);
+    EXPECT_TRUE(phase2->homeButton->isVisible());
 }
 
 }  // namespace

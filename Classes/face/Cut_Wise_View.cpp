@@ -24,6 +24,7 @@
 #include "menus/Level_Screen.h"
 #include "runtime/Director.h"
 #include "runtime/EventDispatcher.h"
+#include "scene/Menu.h"
 #include "scene/Label.h"
 #include "scene/Layer.h"
 #include "scene/SkeletonNode.h"
@@ -917,6 +918,8 @@ void Cut_Wise_View::leaveScene() {
     unscheduleAllCallbacks();
     unscheduleUpdate();
     audio()->stopAllEffects();
+    // The overlay's buttons would ask for a second replacement.
+    if (completeScreen && completeScreen->buttonMenu) completeScreen->buttonMenu->setEnabled(false);
 }
 
 void Cut_Wise_View::LevelScreenReplace() {

@@ -365,7 +365,9 @@ bool Cut_Wise_View::tryHomeButton() {
 void Cut_Wise_View::tryPanel() {
     if (isChecklistOpen) return;
     for (int k = 1; k <= kToolCount; ++k) {
-        if (!isTouched(panelTool[k - 1]) || panelTool[k - 1]->getOpacity() != kIconUsable) continue;
+        // A tapped bottle's icon is hidden and parked at full opacity: it takes no second tap.
+        Sprite* icon = panelTool[k - 1];
+        if (!icon->isVisible() || !isTouched(icon) || icon->getOpacity() != kIconUsable) continue;
         TapButtonSound();
         whichToolSelected = k;
         log("whichToolSelected=%d", whichToolSelected);

@@ -66,6 +66,23 @@ TEST_F(FaceSteps, TheMaskCountsDownAndItsLoopStopsByItsIdAtFiveSeconds) {
     EXPECT_EQ(scene->patient->getCurrent(0)->getAnimationName(), "Eyeclose");
 }
 
+TEST_F(FaceSteps, AFlownBottleIconTakesNoSecondTapWhereItIsParked) {
+    openReadyScene();
+    firstMask();
+    openBottle(AntisepticBottle);
+    ASSERT_EQ(scene->panelTool[AntisepticBottle - 1]->getPosition(), kFarAway);
+    pickUp(Syringe);
+    // A second finger the driver sends off the screen, onto the parked icon: it lifts and so
+    // releases the syringe, which goes home; the bottle does not fly and open again.
+    driver().tap(onScreen(kFarAway), 1);
+    lift();
+    driver().advance(0.4);
+    EXPECT_EQ(timesPlayed("lid open.mp3"), 1);
+    EXPECT_EQ(timesPlayed("Fill the injection with antiseptic.mp3"), 1);
+    EXPECT_EQ(scene->whichToolSelected, 0);
+    EXPECT_EQ(scene->panelTool[Syringe - 1]->getScale(), 1.0f);  // not stranded out of the panel
+}
+
 TEST_F(FaceSteps, TheSyringeStaysInTheBottleFillsOnceAndItsReleasePointsOnward) {
     openReadyScene();
     firstMask();

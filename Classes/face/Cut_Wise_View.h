@@ -62,7 +62,7 @@ public:
     void ShowOnShare();
     /// The opening voice.
     void Start_Vocal();
-    /// The tool-complete sound and burst at `pos` after `delay` seconds.
+    /// The tool-complete sound and burst at the design point `pos` after `delay` seconds.
     void ToolCompletePar(const engine::Vec2& pos, float delay);
     /// Stops every effect and draws a number it does not use; nothing calls it.
     void Appreciation();

@@ -41,6 +41,13 @@ TEST_F(FaceSteps, OnlyTheMaskCanBeTakenFirst) {
     EXPECT_EQ(scene->panelTool[0]->getScale(), 0);
 }
 
+TEST_F(FaceSteps, AnEarlyMaskCutsThePatientsSadSound) {
+    openReadyScene();
+    placeMask();  // before the sound's 3 s
+    driver().advance(3.0);
+    EXPECT_EQ(timesPlayed("Hand_surgery_sad.mp3"), 0);
+}
+
 TEST_F(FaceSteps, TheMaskCountsDownAndItsLoopStopsByItsIdAtFiveSeconds) {
     openReadyScene();
     EXPECT_EQ(scene->toolProbe->getScale(), 1.0f);  // full size at the first use

@@ -183,6 +183,14 @@ TEST_F(FaceSteps, FiftyStrokesOverTheCutCleanItAndOnlyWithTheDippedBud) {
 TEST_F(FaceSteps, StitchesGoInOrderAndTheEighthEndsTheStepAtCountSeven) {
     openReadyScene();
     playToTheNeedle();
+    // Dropped at once, it rests at its design place without the edge shift it started with.
+    ASSERT_EQ(scene->needle->getPositionX(), kNeedle.at.x - 2 * I5_Width);
+    press(centre(scene->needle));
+    lift();
+    driver().advance(0.4);
+    EXPECT_EQ(scene->needle->getPosition(), kNeedle.at);
+    EXPECT_FALSE(scene->needleInHand);
+    EXPECT_TRUE(arrowAt(kArrowNeedle));
     press(centre(scene->needle));
     ASSERT_TRUE(scene->needleInHand);
     needleOn(1);  // not the next one

@@ -302,6 +302,13 @@ void Cut_Wise_View::placeProbe(float scale, const Vec2& offset) {
     toolProbe->setPosition(touchPoint + offset);
 }
 
+FiniteTimeAction* Cut_Wise_View::releaseShowing(int tool, const char* picture) {
+    return CallFunc::create([this, tool, picture] {
+        ToolTouchEnd();
+        panelTool[tool - 1]->setTexture(picture);
+    });
+}
+
 bool Cut_Wise_View::probeMeets(const Node* target) const { return boxesMeet(toolProbe, target); }
 
 bool Cut_Wise_View::isTouched(const Node* node) const { return node->getBoundingBox().containsPoint(touchPoint); }
@@ -635,13 +642,9 @@ void Cut_Wise_View::trySyringeTap() {
 void Cut_Wise_View::fillSyringe() {
     hintLayer->HideArrowHint();
     playToolSound("Injection fill.mp3");
-    auto release = [this] {
-        ToolTouchEnd();
-        panelTool[Syringe - 1]->setTexture("CW_Panel_Tool3_1.png");
-    };
     dragTool[Syringe - 1]->runAction(Sequence::create(
         {syringeFrames("CW_Move_Tool3_1.png", "CW_Move_Tool3_2.png"), TagChange::create(kSyringeFilledTag),
-         DelayTime::create(0.3f), CallFunc::create(release), TagChange::create(kSyringeReleasedTag),
+         DelayTime::create(0.3f), releaseShowing(Syringe, "CW_Panel_Tool3_1.png"), TagChange::create(kSyringeReleasedTag),
          SoundAction::create("Now inject it carefully on the wound.mp3", 2.42f, 0)}));
     touchOff(1.4f);
     closeBottle(kBottles[0]);
@@ -653,13 +656,10 @@ void Cut_Wise_View::fillSyringe() {
 void Cut_Wise_View::injectSyringe() {
     hintLayer->HideArrowHint();
     playToolSound("Injection give.mp3");
-    auto release = [this] {
-        ToolTouchEnd();
-        panelTool[Syringe - 1]->setTexture("CW_Panel_Tool3.png");
-    };
     dragTool[Syringe - 1]->runAction(Sequence::create(
         {syringeFrames("CW_Move_Tool3_1.png", "CW_Move_Tool3.png"), TagChange::create(kSyringeEmptyTag),
-         DelayTime::create(0.3f), CallFunc::create(release), SoundAction::create("Veryy good job.mp3", 1.56f, 0)}));
+         DelayTime::create(0.3f), releaseShowing(Syringe, "CW_Panel_Tool3.png"),
+         SoundAction::create("Veryy good job.mp3", 1.56f, 0)}));
     touchOff(0.9f);
     stepDone[InjectionGiven] = true;
     ToolCompletePar(kInjectBurst, 0.6f);
@@ -700,13 +700,10 @@ void Cut_Wise_View::dipCottonBud() {
     Sprite* bud = dragTool[CottonBud - 1];
     bud->setLocalZOrder(50);
     bud->setPosition(designPoint(kBudInBottle));
-    auto release = [this] {
-        ToolTouchEnd();
-        panelTool[CottonBud - 1]->setTexture("CW_Panel_Tool5_1.png");
-    };
     bud->runAction(Sequence::create(
         {MoveBy::create(0.3f, Vec2(10, 0)), MoveBy::create(0.3f, Vec2(-10, 0)), MoveBy::create(0.3f, Vec2(10, 0)),
-         MoveBy::create(0.3f, Vec2(-10, 0)), ImageChange::create("CW_Move_Tool5_1.png", 0), CallFunc::create(release),
+         MoveBy::create(0.3f, Vec2(-10, 0)), ImageChange::create("CW_Move_Tool5_1.png", 0),
+         releaseShowing(CottonBud, "CW_Panel_Tool5_1.png"),
          SoundAction::create("apply it on the wound.mp3", 1.77f, 0)}));
     touchOff(1.7f);
     closeBottle(kBottles[1]);

@@ -15,6 +15,7 @@ class SkeletonSprite;
 
 namespace engine {
 class Event;
+class FiniteTimeAction;
 class Label;
 class Layer;
 class Node;
@@ -186,6 +187,8 @@ private:
     void playToolSound(const char* file, bool loop = false);
     void thumbBurst(float delay);
     void placeProbe(float scale, const engine::Vec2& offset);
+    /// A step's end: the tool goes home and its icon comes back showing `picture`.
+    engine::FiniteTimeAction* releaseShowing(int tool, const char* picture);
     bool probeMeets(const engine::Node* target) const;
     bool isTouched(const engine::Node* node) const;
     void leaveScene();

@@ -7,6 +7,7 @@
 #include "app/GameApplication.h"
 #include "app/Globals.h"
 #include "app/LibraryInit.h"
+#include "audio/AudioEngine.h"
 #include "base/Log.h"
 #include "host/Host.h"
 #include "host/InProcessHost.h"
@@ -61,6 +62,14 @@ inline bool logged(const std::string& text) {
     for (const auto& line : engine::LogCapture::instance().lines())
         if (line.text == text) return true;
     return false;
+}
+
+/// How often the effect `file` was started since the engine booted.
+inline int timesPlayed(const std::string& file) {
+    int count = 0;
+    for (const auto& event : engine::AudioEngine::getInstance()->events())
+        if (event.kind == engine::AudioEventKind::PlayEffect && event.file == file) ++count;
+    return count;
 }
 
 }  // namespace game_support

@@ -16,6 +16,7 @@
 #include "audio/AudioEngine.h"
 #include "base/Log.h"
 #include "base/Random.h"
+#include "foot/FootExits.h"
 #include "menus/CompleteScreen.h"
 #include "menus/Level_Screen.h"
 #include "runtime/Director.h"
@@ -805,11 +806,10 @@ void game_solemender_view::open_popup_runaction() { checklistLayer->runAction(Sc
 void game_solemender_view::close_popup_runaction() { checklistLayer->runAction(ScaleTo::create(0.5f, 0)); }
 
 bool game_solemender_view::tryHomeButton() {
-    if (!isHit(homeButton) || isBusy(homeButton)) return false;
+    if (!isHit(homeButton) || isBusy(homeButton) || !footexits::claimExit(leaving)) return false;
     TapSound();
     ScaleInOutEffectOnce(homeButton);
     DisableTouch();
-    leaving = true;
     scheduleOnce(&game_solemender_view::Navigate_scene, 0.5f);
     return true;
 }
@@ -822,20 +822,8 @@ void game_solemender_view::DisableKeyBack() { SceneLayer::DisableKeyBack(); }
 
 void game_solemender_view::onKeyReleased(EventKeyboard::KeyCode keyCode, Event*) {
     if (keyCode != EventKeyboard::KeyCode::KEY_BACK) return;
-    if (checklistLayer->getScale() == 1.0f) {
-        checklistLayer->runAction(ScaleTo::create(0, 0));
-        return;
-    }
-    // The home button's exit is already on its way: a second replacement would cut into it.
-    if (leaving) return;
-    leaveToLevelSelect();
-}
-
-void game_solemender_view::leaveToLevelSelect() {
-    leaving = true;
+    if (footexits::closeOpenChecklist(checklistLayer) || !footexits::claimExit(leaving)) return;
     DisableTouch();
     DisableKeyBack();
-    audio()->stopAllEffects();
-    Director::getInstance()->replaceScene(
-        TransitionRoundFade::create(0.25f, Level_Screen::createScene(), Color3B(255, 255, 255)));
+    footexits::leaveByBackKey();
 }

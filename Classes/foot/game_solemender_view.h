@@ -155,5 +155,4 @@ private:
     void cryReaction();
     void rewardBursts(const engine::Vec2& at, float delay);
     void cancelIdleLoop();
-    void leaveToLevelSelect();
 };

@@ -3,7 +3,6 @@
 // and back to the level select, on the built asset pack; and the example script that does the same.
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -12,7 +11,7 @@
 #include "foot/FootTables.h"
 #include "foot/game_solemender_view.h"
 #include "menus/CompleteScreen.h"
-#include "moonclinic/Runner.h"
+#include "foot_example.h"
 #include "play_fixture.h"
 #include "scene/Sprite.h"
 
@@ -134,17 +133,6 @@ TEST_F(Foot8Playthrough, ThePlacedToolsFirstThenTheRubbedOnes) {
     EXPECT_GT(driver().now(), 0);
 }
 
-TEST(Foot8Example, TheScriptPlaysFromLaunchToTheOverlayAndBack) {
-    play_test::resetGameGlobals();
-    const auto baseline = play_test::settledRefCount();
-    const std::string data = ::testing::TempDir() + "foot8-example";
-    std::istringstream in;
-    std::ostringstream out, err;
-    const int status = moonclinic::Runner::main(
-        {"--data", data, std::string(MOONCLINIC_EXAMPLES) + "/foot8-playthrough.txt"}, in, out, err);
-    EXPECT_EQ(status, moonclinic::Runner::kPassed) << err.str() << out.str();
-    EXPECT_EQ(out.str().find(" missing "), std::string::npos) << out.str();
-    EXPECT_EQ(play_test::settledRefCount(), baseline);
-}
+TEST(Foot8Example, TheScriptPlaysFromLaunchToTheOverlayAndBack) { foot_play::expectExamplePlays("foot8-playthrough.txt"); }
 
 }  // namespace

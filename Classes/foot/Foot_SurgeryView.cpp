@@ -15,7 +15,7 @@
 #include "audio/AudioEngine.h"
 #include "base/Log.h"
 #include "base/Random.h"
-#include "foot/FootExits.h"
+#include "foot/FootFrame.h"
 #include "io/FileUtils.h"
 #include "menus/CompleteScreen.h"
 #include "menus/Level_Screen.h"
@@ -75,6 +75,7 @@ bool Foot_SurgeryView::init() {
     which_level = 9;
     addKeyListener(1.0f);
     addTouchListener();
+    footframe::endTouchOnCancel(this);
 
     toolParticles = ParticleSetup::create();
     addChild(toolParticles, 100);
@@ -420,7 +421,7 @@ bool Foot_SurgeryView::tryChecklistOpen() {
 }
 
 bool Foot_SurgeryView::tryHomeButton() {
-    if (!isHit(homeButton) || isBusy(homeButton) || !footexits::claimExit(leaving)) return false;
+    if (!isHit(homeButton) || isBusy(homeButton) || !footframe::claimExit(leaving)) return false;
     audio()->stopAllEffects();
     // Nothing of the scene goes on into the transition: the win check, the patient's queue, the
     // pending finishes and locks.
@@ -437,8 +438,8 @@ void Foot_SurgeryView::Redirect() {
 
 void Foot_SurgeryView::onKeyReleased(EventKeyboard::KeyCode keyCode, Event*) {
     if (keyCode != EventKeyboard::KeyCode::KEY_BACK) return;
-    if (footexits::closeOpenChecklist(checklistLayer) || !footexits::claimExit(leaving)) return;
-    footexits::leaveByBackKey();
+    if (footframe::closeOpenChecklist(checklistLayer) || !footframe::claimExit(leaving)) return;
+    footframe::leaveByBackKey();
 }
 
 // ================================================================================================

@@ -16,7 +16,7 @@
 #include "audio/AudioEngine.h"
 #include "base/Log.h"
 #include "base/Random.h"
-#include "foot/FootExits.h"
+#include "foot/FootFrame.h"
 #include "menus/CompleteScreen.h"
 #include "menus/Level_Screen.h"
 #include "runtime/Director.h"
@@ -78,6 +78,7 @@ bool game_solemender_view::init() {
     scheduleOnce(&game_solemender_view::Start_Vocal, 1.0f);
     addKeyListener(1.0f);
     addTouchListener();
+    footframe::endTouchOnCancel(this);
     Touch_Enable();
     return true;
 }
@@ -806,7 +807,7 @@ void game_solemender_view::open_popup_runaction() { checklistLayer->runAction(Sc
 void game_solemender_view::close_popup_runaction() { checklistLayer->runAction(ScaleTo::create(0.5f, 0)); }
 
 bool game_solemender_view::tryHomeButton() {
-    if (!isHit(homeButton) || isBusy(homeButton) || !footexits::claimExit(leaving)) return false;
+    if (!isHit(homeButton) || isBusy(homeButton) || !footframe::claimExit(leaving)) return false;
     TapSound();
     ScaleInOutEffectOnce(homeButton);
     DisableTouch();
@@ -822,8 +823,8 @@ void game_solemender_view::DisableKeyBack() { SceneLayer::DisableKeyBack(); }
 
 void game_solemender_view::onKeyReleased(EventKeyboard::KeyCode keyCode, Event*) {
     if (keyCode != EventKeyboard::KeyCode::KEY_BACK) return;
-    if (footexits::closeOpenChecklist(checklistLayer) || !footexits::claimExit(leaving)) return;
+    if (footframe::closeOpenChecklist(checklistLayer) || !footframe::claimExit(leaving)) return;
     DisableTouch();
     DisableKeyBack();
-    footexits::leaveByBackKey();
+    footframe::leaveByBackKey();
 }

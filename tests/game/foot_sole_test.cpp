@@ -130,6 +130,20 @@ TEST_F(SoleTest, AFinishedToolCanBePickedAgainSilentlyAndGoesHome) {
     EXPECT_EQ(scene->currentTool, 0);
 }
 
+// Without this, a touch the system takes away leaves the tool where it was picked, 60 above its
+// panel place: the germ killer then sits over the ice bowl, whose higher number takes its touches.
+TEST_F(SoleTest, ATouchTheSystemCancelsLetsTheToolGoHomeAsALiftWould) {
+    openScene();
+    down(scene->toolHome[GermKiller]);
+    driver().cancel(onScreen(scene->toolHome[GermKiller]));
+    EXPECT_EQ(scene->currentTool, 0);
+    driver().advance(1.3);
+    EXPECT_EQ(scene->panelTool[GermKiller]->getPosition(), scene->toolHome[GermKiller]);
+    EXPECT_FALSE(scene->thinkingBubble->isVisible());
+    tap(scene->toolHome[GermKiller]);
+    EXPECT_EQ(scene->currentTool, 0);  // picked and let go again: the panel works as before
+}
+
 TEST_F(SoleTest, ThePluckerTapKeepsInputOffForTwoSecondsAndTheToolsGoHome) {
     openScene();
     Vec2 finger = reach(Plucker, kDragOffset);

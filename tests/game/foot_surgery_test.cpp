@@ -10,6 +10,7 @@
 #include "menus/CompleteScreen.h"
 #include "scene/Layer.h"
 #include "scene/Sprite.h"
+#include "toolkit/ToolPanel.h"
 
 using namespace engine;
 using namespace footsurgery;
@@ -81,6 +82,17 @@ TEST_F(SurgeryTest, TheBandAidWaitsForTheThornAndItsTargetFlashesTheThornHints) 
     driver().advance(1.1);
     EXPECT_TRUE(scene->panelIcons[BandAid]->isVisible());
     EXPECT_EQ(scene->thornHints[1]->getOpacity(), 0);
+}
+
+TEST_F(SurgeryTest, ATouchTheSystemCancelsLetsTheToolGoAsALiftWould) {
+    openScene();
+    const Vec2 finger = reach(Tissue, Vec2(300, 500));
+    driver().cancel(onScreen(finger));
+    EXPECT_EQ(scene->toolInHand, 0);
+    EXPECT_TRUE(scene->homeButton->isVisible());
+    driver().advance(1.1);
+    EXPECT_TRUE(scene->panelIcons[Tissue]->isVisible());
+    EXPECT_EQ(scene->dragTools[Tissue]->getPosition(), kFarAway);
 }
 
 TEST_F(SurgeryTest, TheTissueCountsOneWipeInEachSevenTenthsOfASecond) {

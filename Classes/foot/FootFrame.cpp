@@ -1,16 +1,18 @@
-#include "foot/FootExits.h"
+#include "foot/FootFrame.h"
 
 #include "actions/ScaleTo.h"
 #include "audio/AudioEngine.h"
 #include "base/Color.h"
 #include "menus/Level_Screen.h"
 #include "runtime/Director.h"
+#include "runtime/EventListenerTouchOneByOne.h"
 #include "scene/Node.h"
+#include "toolkit/SceneLayer.h"
 #include "toolkit/TransitionRoundFade.h"
 
 using namespace engine;
 
-namespace footexits {
+namespace footframe {
 
 bool closeOpenChecklist(Node* checklist) {
     if (!checklist || checklist->getScale() != 1.0f) return false;
@@ -24,10 +26,15 @@ bool claimExit(bool& leaving) {
     return true;
 }
 
+void endTouchOnCancel(SceneLayer* scene) {
+    if (!scene || !scene->touchListener) return;
+    scene->touchListener->onTouchCancelled = [scene](Touch* touch, Event* event) { scene->onTouchesEnded(touch, event); };
+}
+
 void leaveByBackKey() {
     AudioEngine::getInstance()->stopAllEffects();
     Director::getInstance()->replaceScene(
         TransitionRoundFade::create(0.25f, Level_Screen::createScene(), Color3B(255, 255, 255)));
 }
 
-}  // namespace footexits
+}  // namespace footframe

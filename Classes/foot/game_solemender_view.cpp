@@ -294,6 +294,15 @@ bool game_solemender_view::onTouchesBegan(Touch* touch, Event*) {
 }
 
 void game_solemender_view::pickFromPanel() {
+    int picked = 0;
+    for (int i = 1; i <= kToolCount; ++i)
+        if (isHit(panelTool[i])) picked = i;
+    // A second finger takes another tool while the first still holds one: the first goes home, as
+    // at its lift, so that it is not left lying where that finger had dragged it.
+    if (picked != 0 && currentTool != 0 && currentTool != picked) {
+        releaseTool(currentTool);
+        iceCube->setVisible(false);
+    }
     // Every tool is tested: where boxes overlap the last one hit is picked.
     for (int i = 1; i <= kToolCount; ++i) {
         if (!isHit(panelTool[i])) continue;

@@ -144,6 +144,20 @@ TEST_F(SoleTest, ATouchTheSystemCancelsLetsTheToolGoHomeAsALiftWould) {
     EXPECT_EQ(scene->currentTool, 0);  // picked and let go again: the panel works as before
 }
 
+TEST_F(SoleTest, ASecondFingerOnAnotherToolSendsTheFirstOneHome) {
+    openScene();
+    down(scene->toolHome[Powder]);
+    move(Vec2(900, 190 - 55));  // the powder now lies over the band-aid's panel place
+    driver().down(onScreen(scene->toolHome[IceBowl]), 1);
+    EXPECT_EQ(scene->currentTool, IceBowl);
+    driver().up(onScreen(scene->toolHome[IceBowl]), 1);
+    up(Vec2(900, 190 - 55));  // lost in the release's lock
+    driver().advance(1.3);
+    EXPECT_EQ(scene->panelTool[Powder]->getPosition(), scene->toolHome[Powder]);
+    EXPECT_TRUE(scene->toolShadow[1]->isVisible());
+    EXPECT_FALSE(scene->iceCube->isVisible());
+}
+
 TEST_F(SoleTest, ThePluckerTapKeepsInputOffForTwoSecondsAndTheToolsGoHome) {
     openScene();
     Vec2 finger = reach(Plucker, kDragOffset);

@@ -28,7 +28,9 @@ bool claimExit(bool& leaving) {
 
 void endTouchOnCancel(SceneLayer* scene) {
     if (!scene || !scene->touchListener) return;
-    scene->touchListener->onTouchCancelled = [scene](Touch* touch, Event* event) { scene->onTouchesEnded(touch, event); };
+    scene->touchListener->onTouchCancelled = [scene](Touch* touch, Event* event) {
+        scene->onTouchesEnded(touch, event);
+    };
 }
 
 void leaveByBackKey() {

@@ -389,7 +389,10 @@ bool Foot_SurgeryView::tryPickUp(int t) {
 
 bool Foot_SurgeryView::tryPluckerTap() {
     Sprite* plucker = dragTools[Plucker];
-    if (!isHit(plucker) || thorn->isVisible() || thorn->getTag() == DoneTag || isBusy(plucker)) return false;
+    // Not with a second finger while a tool is held: its finish, due 0.3 s after the last stroke,
+    // finishes the tool `currentTool` names, which the tap would change.
+    if (toolInHand == 1 || !isHit(plucker) || thorn->isVisible() || thorn->getTag() == DoneTag || isBusy(plucker))
+        return false;
     currentTool = Plucker;
     thorn->setTag(DoneTag);
     Touch_Method(3.0f);
@@ -401,7 +404,10 @@ bool Foot_SurgeryView::tryPluckerTap() {
 }
 
 bool Foot_SurgeryView::tryBandAidTap() {
-    if (!isHit(bandage) || !bandage->isVisible() || isBusy(bandage) || bandage->getTag() == DoneTag) return false;
+    // Not with a second finger while a tool is held (see the plucker's tap).
+    if (toolInHand == 1 || !isHit(bandage) || !bandage->isVisible() || isBusy(bandage) ||
+        bandage->getTag() == DoneTag)
+        return false;
     currentTool = BandAid;
     bandage->setTag(DoneTag);
     Touch_Method(2.2f);

@@ -122,7 +122,8 @@ void game_solemender_view::Play_area() {
         injury[j] = createSprite(this, getFormatedString("sole_mender_injury_%d.png", j), injuryPos[j], 1);
     }
 
-    powderSprinkle = createSprite(panelTool[Powder], "sole_mender_powder_animation_1.png", designPoint(kPowderSprinkle), 5);
+    powderSprinkle =
+        createSprite(panelTool[Powder], "sole_mender_powder_animation_1.png", designPoint(kPowderSprinkle), 5);
     powderSprinkle->setVisible(false);
     powderSprinkle->runAction(RepeatForever::create(
         frames({"sole_mender_powder_animation_2.png", "sole_mender_powder_animation_3.png",
@@ -629,7 +630,8 @@ void game_solemender_view::dragBandAid() {
 void game_solemender_view::tapBandAid() {
     toolSoundId = playOnce("tape release.mp3");
     tapToRemove[1]->setVisible(false);
-    bandAid->runAction(frames({"sole_mender_bandage1.png", "sole_mender_bandage2.png", "sole_mender_bandage3.png"}, 0.3f));
+    bandAid->runAction(
+        frames({"sole_mender_bandage1.png", "sole_mender_bandage2.png", "sole_mender_bandage3.png"}, 0.3f));
     bandAidPlaced = 0;
     rewardBursts(bandAid->getPosition(), 0.9f);
     lockInput(1.3f);

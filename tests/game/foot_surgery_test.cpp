@@ -95,6 +95,30 @@ TEST_F(SurgeryTest, ATouchTheSystemCancelsLetsTheToolGoAsALiftWould) {
     EXPECT_EQ(scene->dragTools[Tissue]->getPosition(), kFarAway);
 }
 
+// A tap on the resting plucker with a second finger would make it the current tool just before the
+// tissue's finish, which would then finish the plucker instead and leave the tissue undone for good.
+TEST_F(SurgeryTest, ASecondFingerCannotTapThePlacedPluckerWhileAToolIsHeld) {
+    openScene();
+    Vec2 finger = reach(Plucker, kThorn);
+    up(finger);
+    driver().advance(2.1);
+    finger = reach(Tissue, kTissueWound);
+    driver().advance(0.72);
+    strokes(finger, 3, 0.72);
+    move(finger);  // the fifth wipe: the finish is due 0.3 s later
+    ASSERT_EQ(scene->tissueWound->getTag(), Foot_SurgeryView::DoneTag);
+    driver().tap(onScreen(kPluckerRest + Vec2(48, 0)), 1);
+    EXPECT_NE(scene->thorn->getTag(), Foot_SurgeryView::DoneTag);
+    driver().advance(0.4);
+    EXPECT_TRUE(scene->toolDone[Tissue]);
+    EXPECT_FALSE(scene->toolDone[Plucker]);
+    up(finger);
+    driver().advance(1.1);
+    tap(kPluckerRest + Vec2(48, 0));
+    driver().advance(1.5);
+    EXPECT_TRUE(scene->toolDone[Plucker]);
+}
+
 TEST_F(SurgeryTest, TheTissueCountsOneWipeInEachSevenTenthsOfASecond) {
     openScene();
     const Vec2 finger = reach(Tissue, kTissueWound);

@@ -133,6 +133,8 @@ TEST_F(Foot8Playthrough, ThePlacedToolsFirstThenTheRubbedOnes) {
     EXPECT_GT(driver().now(), 0);
 }
 
-TEST(Foot8Example, TheScriptPlaysFromLaunchToTheOverlayAndBack) { foot_play::expectExamplePlays("foot8-playthrough.txt"); }
+TEST(Foot8Example, TheScriptPlaysFromLaunchToTheOverlayAndBack) {
+    foot_play::expectExamplePlays("foot8-playthrough.txt");
+}
 
 }  // namespace

@@ -123,6 +123,8 @@ TEST_F(Foot9Playthrough, EveryToolAndTheStickersFromTheLevelSelectToTheCompletio
     expectNoMissingAssets();
 }
 
-TEST(Foot9Example, TheScriptPlaysFromLaunchToTheOverlayAndBack) { foot_play::expectExamplePlays("foot9-playthrough.txt"); }
+TEST(Foot9Example, TheScriptPlaysFromLaunchToTheOverlayAndBack) {
+    foot_play::expectExamplePlays("foot9-playthrough.txt");
+}
 
 }  // namespace

@@ -2,6 +2,7 @@
 // The foot clinics' example scripts played by the runner on a fresh data folder.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 #include <string>
 
@@ -15,6 +16,7 @@ inline void expectExamplePlays(const std::string& name) {
     play_test::resetGameGlobals();
     const auto baseline = play_test::settledRefCount();
     const std::string data = ::testing::TempDir() + "foot-example-" + name;
+    std::filesystem::remove_all(data);
     std::istringstream in;
     std::ostringstream out, err;
     const int status =
@@ -22,6 +24,7 @@ inline void expectExamplePlays(const std::string& name) {
     EXPECT_EQ(status, moonclinic::Runner::kPassed) << err.str() << out.str();
     EXPECT_EQ(out.str().find(" missing "), std::string::npos) << out.str();
     EXPECT_EQ(play_test::settledRefCount(), baseline);
+    std::filesystem::remove_all(data);
 }
 
 }  // namespace foot_play

@@ -38,7 +38,10 @@ TEST_F(CompleteScreenTest, ItSlidesDownAndItsBackdropTakesEveryTap) {
     ASSERT_NE(level, nullptr);
     driver().tap(screen::kOverlayBackdrop);
     const Vec2 heard = level->touchPoint;
-    ASSERT_EQ(heard, screen::kOverlayBackdrop);
+    // The level-9 layer is squeezed horizontally: the scene hears the tap in its own space.
+    const Vec2 inLayer = level->convertToNodeSpace(screen::kOverlayBackdrop);
+    ASSERT_NEAR(heard.x, inLayer.x, 0.01);
+    ASSERT_NEAR(heard.y, inLayer.y, 0.01);
 
     CompleteScreen* overlay = addOverlay(level);
     EXPECT_EQ(argsOf("sendScreen").back(), "Moonclinic : CompleteScreen");
@@ -47,7 +50,7 @@ TEST_F(CompleteScreenTest, ItSlidesDownAndItsBackdropTakesEveryTap) {
     EXPECT_FLOAT_EQ(overlay->getPositionY(), 1.0f);
 
     for (const Vec2& point : {Vec2(200, 600), Vec2(20, 20), Vec2(1000, 750), Vec2(603, 348)}) {
-        driver().tap(point);
+        driver().tap(level->convertToWorldSpace(point));  // where the squeezed layer shows it
         EXPECT_EQ(level->touchPoint, heard) << point.x << "," << point.y;
     }
     EXPECT_EQ(overlay->redirectMode, 0);

@@ -1,0 +1,199 @@
+// Level 8, the sole scene: its exits, the sound gate, the input locks, the rubbing tools' progress
+// and the end of the level.
+#include "foot_fixture.h"
+
+#include "foot/game_solemender_view.h"
+#include "menus/CompleteScreen.h"
+#include "scene/Layer.h"
+#include "scene/Sprite.h"
+
+using namespace engine;
+using namespace sole;
+
+namespace foot_test {
+namespace {
+
+class SoleTest : public FootTest<game_solemender_view> {
+protected:
+    /// Finger down on tool `t`'s panel place, then moved so that the held part lies on its injury
+    /// (`lift` from the finger to that part).
+    Vec2 reach(int t, const Vec2& lift) {
+        down(scene->toolHome[t]);
+        const Vec2 finger = scene->injuryPos[kTools[t].injury] - lift;
+        move(finger);
+        return finger;
+    }
+    void rub(const Vec2& finger, int moves) {
+        for (int m = 0; m < moves; ++m) move(finger + Vec2(m % 2 ? 1.0f : -1.0f, 0));
+    }
+};
+
+TEST_F(SoleTest, ABackKeyDuringTheHomeButtonsHalfSecondAsksForNoSecondSceneChange) {
+    openScene();
+    tap(scene->homeButton->getPosition());
+    EXPECT_FALSE(touchesOn());
+    driver().advance(0.2);
+    driver().back();
+    driver().back();
+    driver().advance(0.4);
+    // The home button's own exit: a 0.5 s fade, and only one level select made.
+    expectOneFadeToLevelSelect(0.5f);
+}
+
+TEST_F(SoleTest, TheBackKeyLeavesOnceWhateverIsHeldAndClosesAFullyOpenChecklistFirst) {
+    openScene();
+    tap(scene->checklistThumb->getPosition());
+    driver().advance(0.6);
+    ASSERT_FLOAT_EQ(scene->checklistLayer->getScale(), 1.0f);
+    driver().back();
+    EXPECT_EQ(scene->checklistLayer->getScale(), 0);
+    EXPECT_EQ(driver().runningSceneClass(), "game_solemender_view");
+
+    down(scene->toolHome[IceBag]);  // a tool in hand
+    driver().back();
+    driver().back();
+    EXPECT_FALSE(touchesOn());
+    EXPECT_FALSE(scene->keyListener->isEnabled());
+    expectOneFadeToLevelSelect(0.25f);
+}
+
+// The panel pick opens the sound gate, so the syringe's tap injects with its sound even within the
+// 2.06 s its instruction line holds the gate.
+TEST_F(SoleTest, TheSyringeTapSoundsEvenWithinItsVoiceLinesGate) {
+    openScene();
+    const Vec2 finger = reach(Syringe, kDragOffset);
+    ASSERT_EQ(scene->syringePlaced, 1);
+    EXPECT_EQ(timesPlayed("Inject on the dark area.mp3"), 1);
+    up(finger);  // lost in the 1.3 s lock: the tool stays "current"
+    EXPECT_EQ(scene->currentTool, Syringe);
+    driver().advance(1.35);
+    ASSERT_TRUE(touchesOn());
+    tap(scene->panelTool[Syringe]->getPosition());
+    EXPECT_EQ(timesPlayed("injection.mp3"), 1);
+    driver().advance(1.1);
+    EXPECT_TRUE(scene->stepDone[kTools[Syringe].tick]);
+    EXPECT_EQ(scene->injury[5]->getOpacity(), 0);
+    EXPECT_EQ(scene->syringePlaced, 0);
+}
+
+TEST_F(SoleTest, AfterTheGermKillerHitsInputStaysOffForTheWholeTwoSeconds) {
+    openScene();
+    const Vec2 finger = reach(GermKiller, kDragOffset);
+    EXPECT_EQ(scene->currentTool, 0);
+    EXPECT_TRUE(timesPlayed("drop.mp3") >= 1);
+    up(finger);
+    driver().advance(1.75);  // Germs_function has run and asked for input back after 0.3 s
+    EXPECT_TRUE(scene->stepDone[kTools[GermKiller].tick]);
+    EXPECT_FALSE(touchesOn());
+    driver().advance(0.3);
+    EXPECT_TRUE(touchesOn());
+    EXPECT_EQ(scene->injury[2]->getOpacity(), 0);
+    EXPECT_FALSE(scene->germDrop->isVisible());
+}
+
+TEST_F(SoleTest, ARubbingToolLetGoHalfwayKeepsItsProgressForTheNextPick) {
+    openScene();
+    Vec2 finger = reach(Powder, kPowderProbeOffset);
+    rub(finger, 19);  // 20 sprinkles
+    up(finger);
+    EXPECT_EQ(scene->injury[7]->getOpacity(), 255 - 20 * 5);
+    EXPECT_TRUE(scene->powderHeap->isVisible());
+    EXPECT_FALSE(scene->stepDone[kTools[Powder].tick]);
+    driver().advance(1.3);
+    EXPECT_EQ(scene->panelTool[Powder]->getPosition(), scene->toolHome[Powder]);
+
+    finger = reach(Powder, kPowderProbeOffset);
+    rub(finger, 30);
+    EXPECT_EQ(scene->injury[7]->getOpacity(), 0);
+    EXPECT_FALSE(scene->stepDone[kTools[Powder].tick]);  // finished on the move after the last sprinkle
+    rub(finger, 1);
+    EXPECT_TRUE(scene->stepDone[kTools[Powder].tick]);
+    EXPECT_FALSE(scene->powderHeap->isVisible());
+    up(finger);
+}
+
+TEST_F(SoleTest, AFinishedToolCanBePickedAgainSilentlyAndGoesHome) {
+    openScene();
+    Vec2 finger = reach(IceBag, kDragOffset);
+    rub(finger, 50);
+    ASSERT_TRUE(scene->stepDone[kTools[IceBag].tick]);
+    up(finger);
+    driver().advance(1.3);
+    const int voices = timesPlayed("put the ice bag.mp3");
+    finger = reach(IceBag, kDragOffset);
+    rub(finger, 5);
+    EXPECT_EQ(timesPlayed("put the ice bag.mp3"), voices);
+    EXPECT_TRUE(scene->thinkingBubble->isVisible());
+    up(finger);
+    driver().advance(0.3);
+    EXPECT_EQ(scene->panelTool[IceBag]->getPosition(), scene->toolHome[IceBag]);
+    EXPECT_EQ(scene->currentTool, 0);
+}
+
+// Without this, a touch the system takes away leaves the tool where it was picked, 60 above its
+// panel place: the germ killer then sits over the ice bowl, whose higher number takes its touches.
+TEST_F(SoleTest, ATouchTheSystemCancelsLetsTheToolGoHomeAsALiftWould) {
+    openScene();
+    down(scene->toolHome[GermKiller]);
+    driver().cancel(onScreen(scene->toolHome[GermKiller]));
+    EXPECT_EQ(scene->currentTool, 0);
+    driver().advance(1.3);
+    EXPECT_EQ(scene->panelTool[GermKiller]->getPosition(), scene->toolHome[GermKiller]);
+    EXPECT_FALSE(scene->thinkingBubble->isVisible());
+    tap(scene->toolHome[GermKiller]);
+    EXPECT_EQ(scene->currentTool, 0);  // picked and let go again: the panel works as before
+}
+
+TEST_F(SoleTest, ASecondFingerOnAnotherToolSendsTheFirstOneHome) {
+    openScene();
+    down(scene->toolHome[Powder]);
+    move(Vec2(900, 190 - 55));  // the powder now lies over the band-aid's panel place
+    driver().down(onScreen(scene->toolHome[IceBowl]), 1);
+    EXPECT_EQ(scene->currentTool, IceBowl);
+    driver().up(onScreen(scene->toolHome[IceBowl]), 1);
+    up(Vec2(900, 190 - 55));  // lost in the release's lock
+    driver().advance(1.3);
+    EXPECT_EQ(scene->panelTool[Powder]->getPosition(), scene->toolHome[Powder]);
+    EXPECT_TRUE(scene->toolShadow[1]->isVisible());
+    EXPECT_FALSE(scene->iceCube->isVisible());
+}
+
+TEST_F(SoleTest, ThePluckerTapKeepsInputOffForTwoSecondsAndTheToolsGoHome) {
+    openScene();
+    Vec2 finger = reach(Plucker, kDragOffset);
+    ASSERT_EQ(scene->pluckerPlaced, 1);
+    driver().advance(0.35);
+    up(finger);
+    driver().advance(1.25);
+    tap(scene->panelTool[Plucker]->getPosition() + Vec2(0, 40));
+    driver().advance(1.6);
+    EXPECT_TRUE(scene->stepDone[kTools[Plucker].tick]);
+    EXPECT_FALSE(touchesOn());
+    driver().advance(0.45);
+    EXPECT_TRUE(touchesOn());
+    EXPECT_FALSE(scene->injury[6]->isVisible());
+    EXPECT_EQ(scene->panelTool[Plucker]->getPosition(), scene->toolHome[Plucker]);
+}
+
+TEST_F(SoleTest, TheSeventhTreatmentWinsOnceAndThenTouchesDoNothingButTheBackKeyLeaves) {
+    openScene();
+    for (int k = 1; k <= kToolCount; ++k)
+        if (k != kTools[IceBowl].tick) scene->stepDone[k] = true;
+    const Vec2 finger = reach(IceBowl, kTools[IceBowl].pickOffset);
+    rub(finger, 50);
+    ASSERT_TRUE(scene->stepDone[kTools[IceBowl].tick]);
+    driver().frames(1);
+    EXPECT_TRUE(scene->winLatched);
+    EXPECT_EQ(timesPlayed("Leg_surgery_happy.mp3"), 1);
+    up(finger);
+    driver().advance(0.6);
+    ASSERT_NE(scene->completeScreen, nullptr);
+    EXPECT_EQ(scene->completeScreen->getLocalZOrder(), 5000000);
+    driver().advance(1.0);
+    EXPECT_EQ(timesPlayed("Leg_surgery_happy.mp3"), 1);
+    driver().back();
+    ASSERT_TRUE(waitForScene("Level_Screen", 2));
+}
+
+}  // namespace
+}  // namespace foot_test

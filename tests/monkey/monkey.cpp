@@ -21,6 +21,9 @@
 #include "../play/play_fixture.h"
 #include "base/Log.h"
 #include "ear/Ear_surgeryView.h"
+#include "face/Cut_Wise_View.h"
+#include "foot/Foot_SurgeryView.h"
+#include "foot/game_solemender_view.h"
 #include "eye/Velmira_drop_clean.h"
 #include "eye/Velmira_drop_clean_three.h"
 #include "eye/Velmira_drop_clean_tow.h"
@@ -28,6 +31,7 @@
 #include "eye/Velmira_eye_exam.h"
 #include "flu/FluDoctor.h"
 #include "hand/MirelHandSurgeryPhase.h"
+#include "leg/Leg_ModelView.h"
 #include "resuscitation/ResurrectionView1.h"
 #include "resuscitation/Resurrection_Emergency_brenn.h"
 #include "stomach/Stomach_Surgery_View.h"
@@ -69,6 +73,11 @@ const std::vector<MonkeyLevel>& builtLevels() {
                  if (one[i]) return i + 1;
              return 0;
          }},
+        {3, {"Leg_ModelView"},
+         [](engine::Node* l) {
+             auto* s = dynamic_cast<Leg_ModelView*>(l);
+             return s && s->toolInHand ? s->currentTool : 0;
+         }},
         {4, {"StomachView_Story", "Stomach_Surgery_View", "Third_part_stomach_surgery"},
          [](engine::Node* l) {
              return held(l, &Stomach_Surgery_View::whichToolSelected) +
@@ -89,6 +98,18 @@ const std::vector<MonkeyLevel>& builtLevels() {
          [](engine::Node* l) {
              auto* s = dynamic_cast<FluDoctor*>(l);
              return s && s->toolInHand ? s->currentTool : 0;
+         }},
+        {8, {"game_solemender_view"}, [](engine::Node* l) { return held(l, &game_solemender_view::currentTool); }},
+        {9, {"Foot_SurgeryView"},
+         [](engine::Node* l) {
+             auto* s = dynamic_cast<Foot_SurgeryView*>(l);
+             return s && s->toolInHand ? s->currentTool : 0;
+         }},
+        {10, {"Cut_Wise_View"},
+         [](engine::Node* l) {
+             auto* s = dynamic_cast<Cut_Wise_View*>(l);
+             if (!s) return 0;
+             return s->needleInHand ? 8 : s->whichToolSelected;  // 8: the needle
          }},
         {11, {"ResurrectionView1", "Resurrection_Emergency_brenn"},
          [](engine::Node* l) {

@@ -2,6 +2,9 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
 
 #include "io/Image.h"
 #include "placeholders/PlaceholderPictures.h"
@@ -81,6 +84,33 @@ TEST(PlaceholderPicturesTest, ColoursAreStableAndDifferPerName) {
         EXPECT_GT(colours[i].r + colours[i].g + colours[i].b, 120) << "never very dark";
         for (std::size_t j = i + 1; j < colours.size(); ++j) EXPECT_NE(colours[i], colours[j]) << i << " " << j;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Every table goes into one folder: a picture two levels share must have one size, or the
+// build order would decide which one the game sees.
+TEST(AssetTablesTest, APictureTwoTablesNameHasOneSize) {
+    std::map<std::string, std::pair<std::string, std::string>> seen;  // name -> (size, table)
+    for (const auto& entry : fs::directory_iterator(fs::path(MOONCLINIC_ASSETS) / "tables")) {
+        const std::string table = entry.path().filename().string();
+        if (!table.ends_with("-pictures.txt")) continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        std::vector<std::string> errors;
+        for (const auto& picture : PlaceholderPictures::parseTable(text.str(), table, &errors)) {
+            const std::string size = std::to_string(picture.width) + " x " + std::to_string(picture.height);
+            auto [it, fresh] = seen.emplace(picture.name, std::make_pair(size, table));
+            if (!fresh)
+                EXPECT_EQ(it->second.first, size)
+                    << picture.name << " in " << table << " and in " << it->second.second;
+        }
+        EXPECT_TRUE(errors.empty()) << table << ": " << (errors.empty() ? "" : errors.front());
+    }
+    EXPECT_GT(seen.size(), 100u);
 }
 
 }  // namespace

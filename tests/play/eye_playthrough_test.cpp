@@ -44,12 +44,6 @@ Vec2 screen(const Vec2& p) { return screen(p.x, p.y); }
 
 class EyePlaythrough : public play_test::PlayTest {
 protected:
-    /// Whether `file` was started as a sound effect since the trace began.
-    bool played(const std::string& file) {
-        for (const auto& line : driver().traceOf("sound"))
-            if (line.rfind("play \"" + file + "\"", 0) == 0) return true;
-        return false;
-    }
     /// `count` moves of a held finger between `p` and a point one unit to its right.
     void wiggle(const Vec2& p, int count) {
         for (int i = 0; i < count; ++i) driver().move(i % 2 ? p + Vec2(1, 0) : p);

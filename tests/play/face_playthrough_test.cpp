@@ -33,11 +33,6 @@ protected:
         launch();
     }
 
-    bool played(const std::string& file) {
-        for (const auto& line : driver().traceOf("sound"))
-            if (line.rfind("play \"" + file + "\"", 0) == 0) return true;
-        return false;
-    }
     /// A tap-tool: a tap on its panel slot, then the bottle's 2 s opening.
     void tapSlot(float x, float y) {
         driver().tap(screen(x, y));

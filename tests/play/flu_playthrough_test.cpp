@@ -26,11 +26,6 @@ protected:
         PlayTest::SetUp();
         launch();
     }
-    bool played(const std::string& file) {
-        for (const auto& line : driver().traceOf("sound"))
-            if (line.rfind("play \"" + file + "\"", 0) == 0) return true;
-        return false;
-    }
 };
 
 TEST_F(FluPlaythrough, SixTasksFromTheLevelSelectToTheCompletionOverlay) {

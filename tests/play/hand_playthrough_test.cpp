@@ -35,12 +35,6 @@ protected:
 
     MirelHandSurgeryPhase* hand() { return layer<MirelHandSurgeryPhase>(); }
 
-    /// Whether `file` was started as a sound effect since the trace began.
-    bool played(const std::string& file) {
-        for (const auto& line : driver().traceOf("sound"))
-            if (line.rfind("play \"" + file + "\"", 0) == 0) return true;
-        return false;
-    }
 };
 
 TEST_F(HandPlaythrough, EveryToolFromTheLevelSelectToTheCompletionOverlay) {

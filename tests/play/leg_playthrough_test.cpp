@@ -29,12 +29,6 @@ protected:
         launch();
     }
 
-    /// Whether `file` was started as a sound effect since the trace began.
-    bool played(const std::string& file) {
-        for (const auto& line : driver().traceOf("sound"))
-            if (line.rfind("play \"" + file + "\"", 0) == 0) return true;
-        return false;
-    }
     /// Finger down at `from`, one move to `to`, `moves` rubs about it, up.
     void dragAndRub(const Vec2& from, const Vec2& to, int moves) {
         driver().down(from);

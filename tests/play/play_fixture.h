@@ -130,6 +130,13 @@ protected:
         return toTitle() && titleToLevelSelect() && levelSelectToLevel(level);
     }
 
+    /// Whether `file` was started as a sound effect since the trace began.
+    bool played(const std::string& file) {
+        for (const auto& line : driver().traceOf("sound"))
+            if (line.rfind("play \"" + file + "\"", 0) == 0) return true;
+        return false;
+    }
+
     /// Expects no asset to have been reported missing since the boot.
     void expectNoMissingAssets() {
         std::set<std::string> names(driver().missingAssets().begin(), driver().missingAssets().end());

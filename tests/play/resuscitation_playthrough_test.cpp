@@ -42,12 +42,6 @@ protected:
         launch();
     }
 
-    /// Whether `file` was started as a sound effect since the trace began.
-    bool played(const std::string& file) {
-        for (const auto& line : driver().traceOf("sound"))
-            if (line.rfind("play \"" + file + "\"", 0) == 0) return true;
-        return false;
-    }
     /// Whether `sprite` shows the picture `file`.
     static bool shows(const Sprite* sprite, const std::string& file) {
         const std::string& name = sprite->getTexture()->getName();

@@ -38,11 +38,6 @@ Vec2 third(const Vec2& p) { return third(p.x, p.y); }
 
 class StomachPlaythrough : public play_test::PlayTest {
 protected:
-    bool played(const std::string& file) {
-        for (const auto& line : driver().traceOf("sound"))
-            if (line.rfind("play \"" + file + "\"", 0) == 0) return true;
-        return false;
-    }
     /// A drag that ends while a step has switched the touches off: the lift is lost.
     void dragTo(const Vec2& from, const Vec2& to) {
         driver().down(from);

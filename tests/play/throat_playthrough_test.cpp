@@ -27,11 +27,6 @@ class ThroatPlaythrough : public play_test::PlayTest {
 protected:
     Throat_doctor_view* throat() { return layer<Throat_doctor_view>(); }
 
-    bool played(const std::string& file) {
-        for (const auto& line : driver().traceOf("sound"))
-            if (line.rfind("play \"" + file + "\"", 0) == 0) return true;
-        return false;
-    }
     /// A finger on a panel point, dragged to `to`, lifted there.
     void dragTool(const Vec2& panel, const Vec2& to) {
         driver().down(screen(panel));

@@ -594,7 +594,7 @@ void Stomach_Surgery_View::tapChecklist() {
         ScaleInOutEffectOnce(checklistButton);
         Open_Popup();
     } else if (isChecklistOpen && closeButton->isVisible() &&
-               closeButton->getBoundingBox().containsPoint(popupLayer->convertToNodeSpace(touchPoint))) {
+               closeButton->getBoundingBox().containsPoint(popupLayer->convertToNodeSpace(convertToWorldSpace(touchPoint)))) {
         isChecklistOpen = false;
         TapSound();
         Close_Popup();

@@ -278,7 +278,7 @@ bool Third_part_stomach_surgery::onTouchesBegan(Touch* touch, Event*) {
     storeTouch(touch);
     if (sceneDone == 1) return true;
     if (popupLayer->getScale() == 1.0f && popupCloseButton->getNumberOfRunningActions() == 0 &&
-        popupCloseButton->getBoundingBox().containsPoint(popupLayer->convertToNodeSpace(touchPoint))) {
+        popupCloseButton->getBoundingBox().containsPoint(popupLayer->convertToNodeSpace(convertToWorldSpace(touchPoint)))) {
         TapSound();
         ScaleInOutEffectOnce(popupCloseButton);
         close_popup_runaction();
@@ -882,10 +882,11 @@ void Third_part_stomach_surgery::onKeyReleased(EventKeyboard::KeyCode keyCode, E
     leaveForLevelSelect(this, background, 0.25f, Color3B(255, 255, 255));
 }
 
-void Third_part_stomach_surgery::Start_Vocal() {}
+// The phase's opening voice has an empty name: its first voice is the scissor's.
+void Third_part_stomach_surgery::Start_Vocal() { playSFX(""); }
 
 void Third_part_stomach_surgery::Tap_Sound() { playSFX("otherbutton.mp3"); }
 
-void Third_part_stomach_surgery::Entry_Sound() {}
+void Third_part_stomach_surgery::Entry_Sound() { playSFX(""); }
 
 void Third_part_stomach_surgery::update(float) {}

@@ -60,6 +60,9 @@ namespace {
 
 AudioEngine* audio() { return AudioEngine::getInstance(); }
 
+/// Action tag of the heart monitor's way down into view.
+constexpr int kMonitorMoveTag = 61;
+
 unsigned playLooped(const std::string& file) { return audio()->playEffect(file, true, 1.0f, 0.0f, 1.0f); }
 
 /// After `delay`, jump to `to`.
@@ -616,7 +619,7 @@ void Stomach_Surgery_View::promptViewOneTool() {
     switch (whichToolSelected) {
         case 1:
             hint->HideArrowHint();
-            heartMonitor->runAction(MoveTo::create(0.3f, designPoint(697, 664)));
+            heartMonitor->runAction(MoveTo::create(0.3f, designPoint(697, 664)))->setTag(kMonitorMoveTag);
             break;
         case 2: arrowAt(designPoint(586.88f, 378.01f)); break;
         case 3: arrowAt(designPoint(491.04f, 565.74f)); break;
@@ -1219,6 +1222,8 @@ void Stomach_Surgery_View::viewOneToolEnd(int w) {
     const bool done = stepFlags[w - 1];
     switch (w) {
         case 1:
+            // A release during the monitor's descent stops it, or it would come down after all.
+            heartMonitor->stopActionByTag(kMonitorMoveTag);
             heartMonitor->setPosition(designPoint(697, 1000));
             if (!done) hint->ShowArrowHint(edge(kViewOneToolArrows[0]), 90, 0.3f, 2);
             break;

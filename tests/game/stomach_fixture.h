@@ -152,8 +152,8 @@ protected:
         }
     }
     void tapOffSwitch() { tapAt(Vec2(927 + M, 140)); }
-    /// The whole check-up up to the switch-off tap (not included).
-    void checkupUpToTheScan() {
+    /// The check-up up to the blood sample: the scanner may be switched on.
+    void checkupUpToTheScanner() {
         openCheckup();
         stethoscope();
         cuffOn();
@@ -161,6 +161,10 @@ protected:
         thermometerAndCotton();
         syringeOn();
         syringeTaps();
+    }
+    /// The whole check-up up to the switch-off tap (not included).
+    void checkupUpToTheScan() {
+        checkupUpToTheScanner();
         tapOnSwitch();
         scanZones();
     }

@@ -53,13 +53,7 @@ TEST_F(StomachSteps, ToolsOutOfOrderCannotBeTaken) {
 }
 
 TEST_F(StomachSteps, TheScanZonesCountOnlyInOrderAndTheSwitchOnlyOnce) {
-    openCheckup();
-    stethoscope();
-    cuffOn();
-    for (int i = 0; i < 5; ++i) tapBulb();
-    thermometerAndCotton();
-    syringeOn();
-    syringeTaps();
+    checkupUpToTheScanner();
     tapOnSwitch();
     const int scans = timesPlayed("scan machine.mp3");
     tapOnSwitch();

@@ -156,11 +156,7 @@ bool Stomach_Surgery_View::init() {
         popupBackground->setScaleX(2.0f);
     }
 
-    // The kept listener stays off; the back key arrives through the one made after 1 s.
-    keyListener = EventListenerKeyboard::create();
-    keyListener->onKeyReleased = [this](EventKeyboard::KeyCode code, Event* event) { onKeyReleased(code, event); };
-    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keyListener.get(), this);
-    keyListener->setEnabled(false);
+    addIdleKeyListener(this);
     addLateKeyBack(1.0f);
     addTouchListener();
     Touch_Enable();

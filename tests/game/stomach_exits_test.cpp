@@ -18,8 +18,8 @@ struct ExitCase {
     Where where;
     Way way;
     bool popupOpen;
-    bool leaves;         ///< to the level select; else the scene stays
-    float delay;         ///< seconds from the press to the fade
+    bool leaves;  ///< to the level select; else the scene stays
+    float delay;  ///< seconds from the press to the fade
     float fadeSeconds;
     bool white;
 };

@@ -220,7 +220,9 @@ protected:
         press(Vec2(1090, 186));
         driver().advance(0.6);
     }
-    static Vec2 pumpFingerOn(int d) { return stomach::kLiquidZoomPositions[d] + Vec2(stomach::kDirtShiftX + 120, -100); }
+    static Vec2 pumpFingerOn(int d) {
+        return stomach::kLiquidZoomPositions[d] + Vec2(stomach::kDirtShiftX + 120, -100);
+    }
 
     // --- sounds ------------------------------------------------------------------------------
     int timesPlayed(const std::string& file) const {

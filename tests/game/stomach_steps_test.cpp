@@ -127,6 +127,14 @@ protected:
         lift();
         driver().advance(1.2);
     }
+    /// The scissor's whole step: the cuts, the old part to the dish, the new part in place.
+    void toTheNeedle() {
+        cutBoth();
+        dragTo(Vec2(kOrganPartZoom), kDishSpot - Vec2(0, 30));
+        driver().advance(2.1);
+        dragTo(Vec2(kDishShown), Vec2(463, 160));
+        driver().advance(2.1);
+    }
 };
 
 TEST_F(StomachThirdPhase, APartLetGoBeforeItArrivesGoesBack) {
@@ -143,7 +151,31 @@ TEST_F(StomachThirdPhase, APartLetGoBeforeItArrivesGoesBack) {
     EXPECT_EQ(phase->oldPartState, 100);
 }
 
-TEST_F(StomachThirdPhase, TheBackKeyWaitsASecondThenClosesTheOpenChecklistFirst) {
+TEST_F(StomachThirdPhase, TheNeedleStaysWhereItIsLetGoAfterTheFirstStitch) {
+    openThirdPhase();
+    toTheNeedle();
+    ASSERT_EQ(phase->toolState[0], 2);
+    const Vec2 first = kStitchUpPositions[0] - Vec2(60, 30);
+    dragTo(Vec2(0, 476), first);
+    lift();  // lost: the stitch switched the touches off
+    ASSERT_EQ(phase->stitchesUp[0]->getOpacity(), 200);
+    driver().advance(0.8);
+    // A touch that makes no stitch, then let go: the needle stays, input rests 2 s.
+    dragTo(first + Vec2(0, 30), Vec2(300, 600));
+    lift(Vec2(300, 600));
+    driver().advance(2.1);
+    const Vec2 left = phase->toolIcons[1]->getPosition();
+    EXPECT_EQ(left, Vec2(300, 630));
+    // Taken again where it lies: no new zoom and no new voice.
+    const int voices = timesPlayed("Take some Stitches.mp3");
+    press(Vec2(300, 630));
+    EXPECT_EQ(phase->selectedTool, 1);
+    EXPECT_EQ(timesPlayed("Take some Stitches.mp3"), voices);
+    moveTo(kStitchDownPositions[0] + Vec2(10, 10) - Vec2(60, 30));
+    EXPECT_EQ(phase->stitchesDown[0]->getOpacity(), 200);
+}
+
+TEST_F(StomachThirdPhase, TheBackKeyWaitsASecondAndLeavesWhileTheChecklistStillOpens) {
     phase = open<Third_part_stomach_surgery>();
     driver().advance(0.5);
     driver().back();
@@ -177,11 +209,7 @@ TEST_F(StomachThirdPhase, AnAcknowledgedToolTicksItsLineWithinAFrame) {
 // spray is held above the magnifier, the liquid needs its seventeen rubs, and the rub and blow sounds are rationed.
 TEST_F(StomachThirdPhase, TheMagnifierToolsCountAndDrawAsTheyShould) {
     openThirdPhase();
-    cutBoth();
-    dragTo(Vec2(kOrganPartZoom), kDishSpot - Vec2(0, 30));
-    driver().advance(2.1);
-    dragTo(Vec2(kDishShown), Vec2(463, 160));
-    driver().advance(2.1);
+    toTheNeedle();
     Vec2 finger(0, 476);
     for (int n = 0; n < 4; ++n)
         for (const Vec2& stitch : {kStitchUpPositions[n], kStitchDownPositions[n] + Vec2(10, 10)}) {

@@ -31,6 +31,10 @@ inline constexpr int kBloodSpots = 4;
 inline constexpr int kLiquidSpots = 7;
 inline constexpr int kArrows = 8;
 
+/// Where the patient lies once she has risen into view, and how far the zoom lifts her.
+inline constexpr Vec2 kPatientRest{508.01f, -10};
+inline constexpr Vec2 kPatientZoomLift{0, 100};
+
 /// Entries 0..2: the panels' start places off the screen; 3..5 their places on it.
 inline constexpr std::array<EdgePoint, 6> kPanelPositions = {
     {{-500, 540, 0}, {-500, 178, 0}, {1300, 349, 0}, {106, 540, -2}, {106, 178, -2}, {893, 349, 2}}};

@@ -127,7 +127,7 @@ bool Stomach_Surgery_View::init() {
     playSFX("SS_sad.mp3");
     // She rises into view from below the screen.
     patient->runAction(
-        Sequence::create(DelayTime::create(1.5f), MoveTo::create(1.5f, designPoint(508.01f, -10)), nullptr));
+        Sequence::create(DelayTime::create(1.5f), MoveTo::create(1.5f, designPoint(kPatientRest)), nullptr));
     schedule(&Stomach_Surgery_View::RandomAnimation_char, GetAnimationDuration(patient, "Sad"));
 
     for (std::size_t k = 0; k < panelPositions.size(); ++k) panelPositions[k] = edge(kPanelPositions[k]);
@@ -429,7 +429,8 @@ void Stomach_Surgery_View::WellDone_Screen() {
 
 void Stomach_Surgery_View::View2_ScaleIn() {
     patientLayer->runAction(ScaleTo::create(0.5f, 3.0f));
-    patient->runAction(MoveBy::create(0.5f, Vec2(0, 100 * POSY())));
+    // To fixed places, not by offsets: a second finger's pick must not lift her for good.
+    patient->runAction(MoveTo::create(0.5f, designPoint(kPatientRest + kPatientZoomLift)));
     park(checklistButton);
     for (std::size_t j = 0; j < mainPanels.size(); ++j) mainPanels[j]->setPosition(panelPositions[j]);
     for (std::size_t k = 0; k < maskParts.size(); ++k) maskParts[k]->setPosition(maskPartStart[k]);
@@ -452,7 +453,7 @@ void Stomach_Surgery_View::View2_ScaleIn() {
 
 void Stomach_Surgery_View::View2_ScaleOut() {
     patientLayer->runAction(ScaleTo::create(0.5f, 1.0f));
-    patient->runAction(MoveBy::create(0.5f, Vec2(0, -100 * POSY())));
+    patient->runAction(MoveTo::create(0.5f, designPoint(kPatientRest)));
     checklistButton->setPosition(designPoint(251.43f, 649.56f));
     for (std::size_t j = 0; j < mainPanels.size(); ++j)
         mainPanels[j]->runAction(jumpLater(0.3f, panelPositions[3 + j]));

@@ -99,6 +99,20 @@ TEST_F(StomachSteps, AZoomToolLetGoEarlyComesBackAndAFinishedOneStaysAway) {
     lift();
 }
 
+TEST_F(StomachSteps, ASecondFingerDuringTheSprayLeavesThePatientWhereSheWas) {
+    operationUpToTheSpray();
+    const Vec2 rest = scene->patient->getPosition();
+    pickSpray();
+    driver().down(onScreen(Vec2(600, 500)), 1);
+    driver().advance(0.6);
+    driver().up(onScreen(Vec2(600, 500)), 1);
+    lift();
+    driver().advance(1.1);
+    EXPECT_EQ(scene->patient->getPosition(), rest);
+    EXPECT_FLOAT_EQ(scene->patientLayer->getScale(), 1.0f);
+    EXPECT_EQ(scene->whichToolSelected, 0);
+}
+
 TEST_F(StomachSteps, ThePumpLetGoBeforeTheLastSpotFadesIsTakenOnceMore) {
     operationUpToTheSpray();
     sprayAllGerms();

@@ -851,6 +851,7 @@ void Stomach_Surgery_View::pickLiquid() {
     whichToolSelected = 5;
     viewTwoHints[4]->setVisible(true);
     audio()->stopAllEffects();
+    toolLoopSound = 0;  // stopped with the rest
     playSFX("Cure the infected part by applying the liquid.mp3");
     hint->HideArrowHint();
     View2_ScaleIn();
@@ -866,6 +867,7 @@ void Stomach_Surgery_View::pickLiquid() {
 void Stomach_Surgery_View::startPump() {
     Sprite* pump = viewTwoTools[5];
     audio()->stopAllEffects();
+    toolLoopSound = 0;  // stopped with the rest
     playSFX("Remove the liquid to cure the infected part.mp3");
     hint->HideArrowHint();
     scheduleOnce(&Stomach_Surgery_View::V2_Show_Hint, 0.5f);

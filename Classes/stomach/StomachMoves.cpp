@@ -10,6 +10,8 @@
 #include "audio/AudioEngine.h"
 #include "menus/Level_Screen.h"
 #include "runtime/Director.h"
+#include "runtime/EventDispatcher.h"
+#include "runtime/EventListenerKeyboard.h"
 #include "toolkit/BusyMark.h"
 #include "toolkit/SceneLayer.h"
 #include "toolkit/TransitionRoundFade.h"
@@ -33,6 +35,16 @@ Animate* frames(std::initializer_list<const char*> files, float seconds) {
 
 FiniteTimeAction* scaleAndMove(float seconds, float scale, const Vec2& to) {
     return Spawn::create(ScaleTo::create(seconds, scale), MoveTo::create(seconds, to), nullptr);
+}
+
+void addIdleKeyListener(SceneLayer* scene) {
+    scene->keyListener = EventListenerKeyboard::create();
+    scene->keyListener->onKeyReleased = [scene](EventKeyboard::KeyCode code, Event* event) {
+        scene->onKeyReleased(code, event);
+    };
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(scene->keyListener.get(),
+                                                                                          scene);
+    scene->keyListener->setEnabled(false);
 }
 
 void leaveForLevelSelect(SceneLayer* scene, Node* background, float seconds, const Color3B& colour) {

@@ -26,6 +26,9 @@ bool isParked(const engine::Node* node);
 engine::Animate* frames(std::initializer_list<const char*> files, float seconds);
 /// Scales to `scale` and moves to `to`, together in `seconds`.
 engine::FiniteTimeAction* scaleAndMove(float seconds, float scale, const engine::Vec2& to);
+/// Gives `scene` its kept back-key listener, bound to its onKeyReleased, registered and off: the
+/// back key arrives through the listener its late EnabledKeyBack makes.
+void addIdleKeyListener(SceneLayer* scene);
 /// Leaves `scene` for the level select through a round fade of `seconds` in `colour`: the
 /// background stays busy from now on, actions, input, timers and sound effects stop.
 void leaveForLevelSelect(SceneLayer* scene, engine::Node* background, float seconds, const engine::Color3B& colour);

@@ -18,6 +18,7 @@
 #include "toolkit/TransitionRoundFade.h"
 
 using namespace engine;
+using namespace stomach;
 
 namespace {
 // Far outside the screen: the intro shows no home button.
@@ -51,6 +52,7 @@ bool StomachView_Story::init() {
 
     scheduleOnce(&StomachView_Story::Start_Vocal, 1.0f);
     scheduleOnce(&StomachView_Story::ChangeScene, 3.1f);
+    addIdleKeyListener(this);
     addLateKeyBack(1.0f);
     addTouchListener();
     Touch_Enable();
@@ -70,7 +72,7 @@ void StomachView_Story::ChangeScene() {
 
 void StomachView_Story::onKeyReleased(EventKeyboard::KeyCode keyCode, Event*) {
     if (keyCode != EventKeyboard::KeyCode::KEY_BACK) return;
-    stomach::leaveForLevelSelect(this, background, 0.25f, Color3B(255, 255, 255));
+    leaveForLevelSelect(this, background, 0.25f, Color3B(255, 255, 255));
 }
 
 bool StomachView_Story::onTouchesBegan(Touch* touch, Event*) {

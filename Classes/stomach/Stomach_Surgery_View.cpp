@@ -60,6 +60,9 @@ namespace {
 
 AudioEngine* audio() { return AudioEngine::getInstance(); }
 
+/// Action tag of the heart monitor's way down into view.
+constexpr int kMonitorMoveTag = 61;
+
 unsigned playLooped(const std::string& file) { return audio()->playEffect(file, true, 1.0f, 0.0f, 1.0f); }
 
 /// After `delay`, jump to `to`.
@@ -110,8 +113,7 @@ bool Stomach_Surgery_View::init() {
         arrow = createSprite(this, "Common_hint_Arrow.png", kParked, 100);
         arrow->setScale(0.5f);
     }
-    homeButton =
-        createSprite(this, "Setting_menu.png", Vec2(2.0f * (30 - I5_Width), win.height - 50), 999);
+    homeButton = createSprite(this, "Setting_menu.png", Vec2(2.0f * (30 - I5_Width), win.height - 50), 999);
     homeButton->setScale(0.8f);
     background = createSprite(this, "Stomach_Surgery_bg.png", centre, 0);
     background->runAction(DelayTime::create(1.0f));
@@ -124,8 +126,8 @@ bool Stomach_Surgery_View::init() {
     patient->setAnimation(1, "Sad", false);
     playSFX("SS_sad.mp3");
     // She rises into view from below the screen.
-    patient->runAction(Sequence::create(DelayTime::create(1.5f),
-                                        MoveTo::create(1.5f, designPoint(508.01f, -10)), nullptr));
+    patient->runAction(
+        Sequence::create(DelayTime::create(1.5f), MoveTo::create(1.5f, designPoint(kPatientRest)), nullptr));
     schedule(&Stomach_Surgery_View::RandomAnimation_char, GetAnimationDuration(patient, "Sad"));
 
     for (std::size_t k = 0; k < panelPositions.size(); ++k) panelPositions[k] = edge(kPanelPositions[k]);
@@ -153,11 +155,7 @@ bool Stomach_Surgery_View::init() {
         popupBackground->setScaleX(2.0f);
     }
 
-    // The kept listener stays off; the back key arrives through the one made after 1 s.
-    keyListener = EventListenerKeyboard::create();
-    keyListener->onKeyReleased = [this](EventKeyboard::KeyCode code, Event* event) { onKeyReleased(code, event); };
-    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keyListener.get(), this);
-    keyListener->setEnabled(false);
+    addIdleKeyListener(this);
     addLateKeyBack(1.0f);
     addTouchListener();
     Touch_Enable();
@@ -174,8 +172,8 @@ void Stomach_Surgery_View::view1_playarea() {
         viewOneToolHome[i] = edge(kViewOneToolHome[i]);
     }
     for (std::size_t k = 0; k < viewOneShadows.size(); ++k) {
-        viewOneShadows[k] = createSprite(
-            this, getFormatedString("V1_panel_Tool_Shadow%d.png", static_cast<int>(k) + 1), kParked, 2);
+        viewOneShadows[k] =
+            createSprite(this, getFormatedString("V1_panel_Tool_Shadow%d.png", static_cast<int>(k) + 1), kParked, 2);
         viewOneShadows[k]->runAction(jumpLater(1.5f, viewOneToolHome[k]));
     }
     for (int i = 0; i < kViewOneTools; ++i) {
@@ -192,7 +190,8 @@ void Stomach_Surgery_View::view1_playarea() {
 
     for (std::size_t q = 0; q < xrayParts.size(); ++q) {
         xrayPositions[q] = edge(kXrayPositions[q]);
-        xrayParts[q] = createSprite(this, getFormatedString("ss_X-Ray_Tool%d.png", static_cast<int>(q) + 1), kParked, 10);
+        xrayParts[q] =
+            createSprite(this, getFormatedString("ss_X-Ray_Tool%d.png", static_cast<int>(q) + 1), kParked, 10);
         xrayParts[q]->runAction(jumpLater(1.5f, xrayPositions[q]));
         xrayParts[q]->setOpacity(150);
     }
@@ -214,8 +213,8 @@ void Stomach_Surgery_View::view1_playarea() {
     Sprite* needle = bpParts[5];
     needle->setAnchorPoint(Vec2(0.3f, 0.3f));
     needle->setRotation(130);
-    needle->runAction(RepeatForever::create(
-        Sequence::create(RotateBy::create(0.1f, 7), RotateBy::create(0.1f, -7), nullptr)));
+    needle->runAction(
+        RepeatForever::create(Sequence::create(RotateBy::create(0.1f, 7), RotateBy::create(0.1f, -7), nullptr)));
 
     thermometer = createSprite(this, "ss_thermometer.png", designPoint(700.69f, 900), 10);
     thermometerBar = ProgressTimer::create(Sprite::create("progress-bar.png"));
@@ -289,8 +288,7 @@ void Stomach_Surgery_View::view2_playarea() {
         maskPartHome[k] = edge(kMaskPartHome[k]);
         maskParts[k] = createSprite(this, getFormatedString("V2_Panel_Tool1_%d.png", static_cast<int>(k) + 1),
                                     maskPartStart[k], 10);
-        maskParts[k]->runAction(
-            Sequence::create(DelayTime::create(0), MoveTo::create(0.5f, maskPartHome[k]), nullptr));
+        maskParts[k]->runAction(Sequence::create(DelayTime::create(0), MoveTo::create(0.5f, maskPartHome[k]), nullptr));
     }
 
     pluckerInUse = createSprite(this, "v2_Plucker_use.png", designPoint(329.3f, 242.23f), 40);
@@ -419,8 +417,8 @@ void Stomach_Surgery_View::WellDone_Screen() {
     addChild(wellDoneLayer, 1000);
     wellDoneLayer->setScale(0);
     wellDoneBackdrop = createSprite(wellDoneLayer, "transperent_bg.png", centre, 1);
-    wellDoneCharacter = createSkeletonAnimation(wellDoneLayer, "Character1.json", "Character1.atlas", 1.0f,
-                                                designPoint(560, 215), 1);
+    wellDoneCharacter =
+        createSkeletonAnimation(wellDoneLayer, "Character1.json", "Character1.atlas", 1.0f, designPoint(560, 215), 1);
     wellDoneCharacter->setAnimation(1, "popup_Happy_EB2", true);
     wellDoneCharacter->setScale(POSX() * 0.38f, POSY() * 0.38f);
     PrintAllAnimation(wellDoneCharacter);
@@ -431,7 +429,8 @@ void Stomach_Surgery_View::WellDone_Screen() {
 
 void Stomach_Surgery_View::View2_ScaleIn() {
     patientLayer->runAction(ScaleTo::create(0.5f, 3.0f));
-    patient->runAction(MoveBy::create(0.5f, Vec2(0, 100 * POSY())));
+    // To fixed places, not by offsets: a second finger's pick must not lift her for good.
+    patient->runAction(MoveTo::create(0.5f, designPoint(kPatientRest + kPatientZoomLift)));
     park(checklistButton);
     for (std::size_t j = 0; j < mainPanels.size(); ++j) mainPanels[j]->setPosition(panelPositions[j]);
     for (std::size_t k = 0; k < maskParts.size(); ++k) maskParts[k]->setPosition(maskPartStart[k]);
@@ -454,9 +453,10 @@ void Stomach_Surgery_View::View2_ScaleIn() {
 
 void Stomach_Surgery_View::View2_ScaleOut() {
     patientLayer->runAction(ScaleTo::create(0.5f, 1.0f));
-    patient->runAction(MoveBy::create(0.5f, Vec2(0, -100 * POSY())));
+    patient->runAction(MoveTo::create(0.5f, designPoint(kPatientRest)));
     checklistButton->setPosition(designPoint(251.43f, 649.56f));
-    for (std::size_t j = 0; j < mainPanels.size(); ++j) mainPanels[j]->runAction(jumpLater(0.3f, panelPositions[3 + j]));
+    for (std::size_t j = 0; j < mainPanels.size(); ++j)
+        mainPanels[j]->runAction(jumpLater(0.3f, panelPositions[3 + j]));
     for (std::size_t k = 0; k < maskParts.size(); ++k) maskParts[k]->runAction(jumpLater(0.3f, maskPartHome[k]));
     for (int i = 0; i < kViewTwoTools; ++i) {
         // A finished zoom tool does not come back to the panel.
@@ -483,8 +483,8 @@ void Stomach_Surgery_View::V2_Show_Hint() {
         Sprite* arrow = arrows[k];
         arrow->stopAllActions();
         arrow->setPosition(target->getPosition() + Vec2(0, 30));
-        arrow->runAction(RepeatForever::create(Sequence::create(MoveBy::create(0.3f, Vec2(0, 10)),
-                                                                MoveBy::create(0.3f, Vec2(0, -10)), nullptr)));
+        arrow->runAction(RepeatForever::create(
+            Sequence::create(MoveBy::create(0.3f, Vec2(0, 10)), MoveBy::create(0.3f, Vec2(0, -10)), nullptr)));
     };
     if (whichToolSelected == 3) {
         for (int g = 0; g < kGerms; ++g)
@@ -580,8 +580,8 @@ void Stomach_Surgery_View::tapNext() {
     } else if (stepFlags[55]) {
         TapSound();
         wellDoneLayer->setScale(0);
-        patient->runAction(Sequence::create(MoveTo::create(0, kParked), ScaleTo::create(0, 0), FadeTo::create(0, 0),
-                                            nullptr));
+        patient->runAction(
+            Sequence::create(MoveTo::create(0, kParked), ScaleTo::create(0, 0), FadeTo::create(0, 0), nullptr));
         Director::getInstance()->replaceScene(Third_part_stomach_surgery::createScene());
     }
 }
@@ -593,8 +593,9 @@ void Stomach_Surgery_View::tapChecklist() {
         TapSound();
         ScaleInOutEffectOnce(checklistButton);
         Open_Popup();
-    } else if (isChecklistOpen && closeButton->isVisible() &&
-               closeButton->getBoundingBox().containsPoint(popupLayer->convertToNodeSpace(touchPoint))) {
+    } else if (isChecklistOpen && popupLayer->getScale() != 0 && closeButton->isVisible() &&
+               closeButton->getBoundingBox().containsPoint(
+                   popupLayer->convertToNodeSpace(convertToWorldSpace(touchPoint)))) {
         isChecklistOpen = false;
         TapSound();
         Close_Popup();
@@ -616,7 +617,7 @@ void Stomach_Surgery_View::promptViewOneTool() {
     switch (whichToolSelected) {
         case 1:
             hint->HideArrowHint();
-            heartMonitor->runAction(MoveTo::create(0.3f, designPoint(697, 664)));
+            heartMonitor->runAction(MoveTo::create(0.3f, designPoint(697, 664)))->setTag(kMonitorMoveTag);
             break;
         case 2: arrowAt(designPoint(586.88f, 378.01f)); break;
         case 3: arrowAt(designPoint(491.04f, 565.74f)); break;
@@ -644,10 +645,10 @@ void Stomach_Surgery_View::tapSyringe() {
         voices(background, "good!.mp3", 0.83f, "Take blood sample.mp3", 1.49f);
         injection_count = 1;
         hint->HideArrowHint();
-        syringe->runAction(Sequence::create(
-            {frames({"ss_injection_use2.png", "ss_injection_use3.png"}, 0.3f), RotateTo::create(0, -90),
-             MoveTo::create(0.3f, designPoint(685.72f, 362.04f)),
-             CallFunc::create([this] { arrowAt(designPoint(685.72f, 555.72f), 0.1f); })}));
+        syringe->runAction(
+            Sequence::create({frames({"ss_injection_use2.png", "ss_injection_use3.png"}, 0.3f),
+                              RotateTo::create(0, -90), MoveTo::create(0.3f, designPoint(685.72f, 362.04f)),
+                              CallFunc::create([this] { arrowAt(designPoint(685.72f, 555.72f), 0.1f); })}));
         HoldTouchOff(0.8f);
         log("injection_count=%d", injection_count);
         return;
@@ -658,12 +659,13 @@ void Stomach_Surgery_View::tapSyringe() {
     hint->HideArrowHint();
     syringe->runAction(Sequence::create(frames({"ss_injection_use2.png", "ss_injection_use1.png"}, 0.5f),
                                         ScaleTo::create(0, 0), MoveTo::create(0, kParked), nullptr));
-    bloodDrop->runAction(Sequence::create(ScaleTo::create(0.5f, 1.0f), DelayTime::create(0.5f),
-                                          MoveTo::create(0, kParked), nullptr));
+    bloodDrop->runAction(
+        Sequence::create(ScaleTo::create(0.5f, 1.0f), DelayTime::create(0.5f), MoveTo::create(0, kParked), nullptr));
     cottonMarker->runAction(jumpLater(1.0f, kParked));
-    viewOneTools[3]->runAction(Sequence::create(
-        {DelayTime::create(0.5f), MoveTo::create(0, kParked), SoundAction::create("Now, switch on the scanner.mp3", 2.06f, 0),
-         SoundAction::create("Let's check with it what is inside the stomach.mp3", 2.79f, 0)}));
+    viewOneTools[3]->runAction(
+        Sequence::create({DelayTime::create(0.5f), MoveTo::create(0, kParked),
+                          SoundAction::create("Now, switch on the scanner.mp3", 2.06f, 0),
+                          SoundAction::create("Let's check with it what is inside the stomach.mp3", 2.79f, 0)}));
     HoldTouchOff(0.7f);
     stepFlags[4] = true;
     ToolCompletePar(designPoint(711.67f, 290.15f), 0.5f);
@@ -735,8 +737,8 @@ void Stomach_Surgery_View::tapBulb() {
     if (!last) bpTapCount += 1;
     if (last) voices(background, "Nice.mp3", 0.94f, "Use the thermometer to check her body temperature.mp3", 3.0f);
     needle->setRotation(needle->getRotation() + 20);
-    needle->runAction(RepeatForever::create(Sequence::create(DelayTime::create(0.1f), RotateBy::create(0.1f, 7),
-                                                             RotateBy::create(0.1f, -7), nullptr)));
+    needle->runAction(RepeatForever::create(
+        Sequence::create(DelayTime::create(0.1f), RotateBy::create(0.1f, 7), RotateBy::create(0.1f, -7), nullptr)));
     HoldTouchOff(0.3f);
     if (!last) return;
     park(tapLabel);
@@ -849,6 +851,7 @@ void Stomach_Surgery_View::pickLiquid() {
     whichToolSelected = 5;
     viewTwoHints[4]->setVisible(true);
     audio()->stopAllEffects();
+    toolLoopSound = 0;  // stopped with the rest
     playSFX("Cure the infected part by applying the liquid.mp3");
     hint->HideArrowHint();
     View2_ScaleIn();
@@ -864,6 +867,7 @@ void Stomach_Surgery_View::pickLiquid() {
 void Stomach_Surgery_View::startPump() {
     Sprite* pump = viewTwoTools[5];
     audio()->stopAllEffects();
+    toolLoopSound = 0;  // stopped with the rest
     playSFX("Remove the liquid to cure the infected part.mp3");
     hint->HideArrowHint();
     scheduleOnce(&Stomach_Surgery_View::V2_Show_Hint, 0.5f);
@@ -1008,8 +1012,8 @@ void Stomach_Surgery_View::dragThermometer(Sprite* tool) {
     const Vec2 mouth = designPoint(700.69f, 640.58f);
     thermometerBar->runAction(Sequence::create(MoveTo::create(0.3f, mouth), ProgressTo::create(1.5f, 70),
                                                MoveTo::create(0, kParked), nullptr));
-    thermometer->runAction(Sequence::create(MoveTo::create(0.3f, mouth), DelayTime::create(1.5f),
-                                            MoveTo::create(0, kParked), nullptr));
+    thermometer->runAction(
+        Sequence::create(MoveTo::create(0.3f, mouth), DelayTime::create(1.5f), MoveTo::create(0, kParked), nullptr));
     tool->runAction(Sequence::create(DelayTime::create(1.8f), MoveTo::create(0, kParked),
                                      CallFunc::create([this] { temperatureRead(); }), nullptr));
     HoldTouchOff(1.8f);
@@ -1088,15 +1092,15 @@ void Stomach_Surgery_View::sprayGerm(int g) {
     arrows[g]->stopAllActions();
     park(arrows[g]);
     sprayParticle->setLocalZOrder(40);
-    sprayParticle->runAction(Sequence::create(DelayTime::create(0.2f), Show::create(), DelayTime::create(0.2f),
-                                              Hide::create(), nullptr));
+    sprayParticle->runAction(
+        Sequence::create(DelayTime::create(0.2f), Show::create(), DelayTime::create(0.2f), Hide::create(), nullptr));
     if (!isBusy(background))
         background->runAction(Sequence::create(DelayTime::create(0.2f),
                                                SoundAction::create("spray single short.mp3", 0.42f, 0), nullptr));
     germ->stopAllActions();
-    germ->runAction(Sequence::create(
-        DelayTime::create(0.3f), Spawn::create(ScaleTo::create(0.3f, 0), FadeTo::create(0.3f, 0), nullptr),
-        MoveTo::create(0, kParked), nullptr));
+    germ->runAction(Sequence::create(DelayTime::create(0.3f),
+                                     Spawn::create(ScaleTo::create(0.3f, 0), FadeTo::create(0.3f, 0), nullptr),
+                                     MoveTo::create(0, kParked), nullptr));
     viewTwoTools[2]->runAction(Sequence::create(ImageChange::create("V2_Panel_Tool3_1.png", 0.2f),
                                                 DelayTime::create(0.2f),
                                                 ImageChange::create("V2_Panel_Tool3.png", 0.2f), nullptr));
@@ -1118,9 +1122,10 @@ void Stomach_Surgery_View::dragSuction(Sprite* tool) {
         bloodSpotCleaned[b] = true;
         arrows[b]->stopAllActions();
         park(arrows[b]);
-        blood->runAction(Sequence::create(DelayTime::create(0), FadeTo::create(0.5f, 0), MoveTo::create(0, kParked),
-                                          nullptr));
-        tool->runAction(Sequence::create(ScaleTo::create(0.1f, 1.0f, 0.9f), ScaleTo::create(0.1f, 1.0f, 1.0f), nullptr));
+        blood->runAction(
+            Sequence::create(DelayTime::create(0), FadeTo::create(0.5f, 0), MoveTo::create(0, kParked), nullptr));
+        tool->runAction(
+            Sequence::create(ScaleTo::create(0.1f, 1.0f, 0.9f), ScaleTo::create(0.1f, 1.0f, 1.0f), nullptr));
         ToolCompletePar(blood->getPosition(), 0.5f);
         break;
     }
@@ -1219,6 +1224,8 @@ void Stomach_Surgery_View::viewOneToolEnd(int w) {
     const bool done = stepFlags[w - 1];
     switch (w) {
         case 1:
+            // A release during the monitor's descent stops it, or it would come down after all.
+            heartMonitor->stopActionByTag(kMonitorMoveTag);
             heartMonitor->setPosition(designPoint(697, 1000));
             if (!done) hint->ShowArrowHint(edge(kViewOneToolArrows[0]), 90, 0.3f, 2);
             break;
@@ -1347,8 +1354,8 @@ void Stomach_Surgery_View::ViewComplete(float delay) {
             viewOneShadows[k]->runAction(Sequence::create(DelayTime::create(shadowDelay[k]),
                                                           MoveTo::create(0.5f, viewOneToolStart[k]), nullptr));
         for (std::size_t k = 0; k < xrayParts.size(); ++k)
-            xrayParts[k]->runAction(Sequence::create(DelayTime::create(1),
-                                                     MoveTo::create(0.5f, xrayPositions[k] + Vec2(500, 0)), nullptr));
+            xrayParts[k]->runAction(
+                Sequence::create(DelayTime::create(1), MoveTo::create(0.5f, xrayPositions[k] + Vec2(500, 0)), nullptr));
         for (std::size_t k = 0; k < mainPanels.size(); ++k)
             mainPanels[k]->runAction(Sequence::create(DelayTime::create(0.5f * static_cast<float>(k)),
                                                       MoveTo::create(0.5f, panelPositions[k]), nullptr));
@@ -1362,18 +1369,18 @@ void Stomach_Surgery_View::ViewComplete(float delay) {
         for (std::size_t k = 0; k < mainPanels.size(); ++k)
             mainPanels[k]->runAction(moveAndVanish(0.5f * static_cast<float>(k), 0.5f, panelPositions[k]));
         viewTwoTools[0]->runAction(moveAndVanish(0.1f, 0.5f, viewTwoToolStart[0]));
-        viewTwoTools[1]->runAction(Sequence::create(DelayTime::create(0.5f),
-                                                    MoveTo::create(0.5f, viewTwoToolStart[1]), nullptr));
+        viewTwoTools[1]->runAction(
+            Sequence::create(DelayTime::create(0.5f), MoveTo::create(0.5f, viewTwoToolStart[1]), nullptr));
         for (int k = 2; k < kViewTwoTools; ++k) {
-            viewTwoTools[k]->runAction(Sequence::create(DelayTime::create(1),
-                                                        MoveTo::create(0.5f, viewTwoToolStart[k]), nullptr));
+            viewTwoTools[k]->runAction(
+                Sequence::create(DelayTime::create(1), MoveTo::create(0.5f, viewTwoToolStart[k]), nullptr));
             viewTwoShadows[k]->runAction(moveAndVanish(1.0f, 0, viewTwoToolStart[k]));
         }
         for (std::size_t k = 0; k < maskParts.size(); ++k)
             maskParts[k]->runAction(moveAndVanish(0, 0.5f, maskPartStart[k]));
         for (Sprite* part : {pluckerInUse, stomachPart})
-            part->runAction(Sequence::create(MoveTo::create(0, kParked), ScaleTo::create(0, 0), FadeTo::create(0, 0),
-                                             nullptr));
+            part->runAction(
+                Sequence::create(MoveTo::create(0, kParked), ScaleTo::create(0, 0), FadeTo::create(0, 0), nullptr));
     }
     if (stepFlags[5] || stepFlags[55])
         wellDoneLayer->runAction(Sequence::create(DelayTime::create(2.5f), ScaleTo::create(0, 1), nullptr));

@@ -127,8 +127,7 @@ void Third_part_stomach_surgery::play_area() {
     if (!isIphone5) toolHomePos[4] = edge(kThirdBlowerHomeNarrow);
     for (int k = 0; k < kThirdTools; ++k) {
         toolShadows[k] = createSprite(this, getFormatedString("V3_panel_Tool_Shadow_%d.png", k + 1), kParked, 2);
-        toolShadows[k]->runAction(
-            Sequence::create(DelayTime::create(1.5f), Place::create(toolHomePos[k]), nullptr));
+        toolShadows[k]->runAction(Sequence::create(DelayTime::create(1.5f), Place::create(toolHomePos[k]), nullptr));
     }
     // Shadow 5's second placing fires on the same frame and wins.
     toolShadows[4]->runAction(
@@ -136,8 +135,8 @@ void Third_part_stomach_surgery::play_area() {
     for (int k = 0; k < kThirdTools; ++k) {
         toolIcons[k] = createSprite(this, getFormatedString("V3_Panel_Tool%d.png", k + 1), toolStartPos[k], 2);
         toolIcons[k]->setOpacity(100);
-        toolIcons[k]->runAction(Sequence::create(DelayTime::create(kThirdToolDelay[k]),
-                                                 MoveTo::create(0.5f, toolHomePos[k]), nullptr));
+        toolIcons[k]->runAction(
+            Sequence::create(DelayTime::create(kThirdToolDelay[k]), MoveTo::create(0.5f, toolHomePos[k]), nullptr));
     }
     toolIcons[0]->setOpacity(255);
     ScaleInOutEffect(toolIcons[0]);
@@ -197,12 +196,11 @@ void Third_part_stomach_surgery::play_area() {
 
     magnifierBackdrop = createSprite(this, "CS_BlackTransparent.png", designPoint(512, 384), kMagnifierZ);
     magnifierBackdrop->setVisible(false);
-    magnifierView =
-        createSprite(this, "Lever-Zoom-View1_image.png", designPoint(512, 384) - Vec2(100, 0), kMagnifierZ);
+    magnifierView = createSprite(this, "Lever-Zoom-View1_image.png", designPoint(512, 384) - Vec2(100, 0), kMagnifierZ);
     magnifierView->setVisible(false);
     for (int n = 0; n < 4; ++n) {
-        germs[n] = createSprite(this, getFormatedString("imh_third_part_germs_%d.png", n + 1), kParked,
-                                kMagnifierTargetZ);
+        germs[n] =
+            createSprite(this, getFormatedString("imh_third_part_germs_%d.png", n + 1), kParked, kMagnifierTargetZ);
         germs[n]->setPosition(designPoint(kMagnifierGerms[n]) - Vec2(100, 0));
         boneGerms[n] = createSprite(this, getFormatedString("imh_third_part_germs_bone_%d.png", n + 1), kParked,
                                     kMagnifierTargetZ);
@@ -278,7 +276,8 @@ bool Third_part_stomach_surgery::onTouchesBegan(Touch* touch, Event*) {
     storeTouch(touch);
     if (sceneDone == 1) return true;
     if (popupLayer->getScale() == 1.0f && popupCloseButton->getNumberOfRunningActions() == 0 &&
-        popupCloseButton->getBoundingBox().containsPoint(popupLayer->convertToNodeSpace(touchPoint))) {
+        popupCloseButton->getBoundingBox().containsPoint(
+            popupLayer->convertToNodeSpace(convertToWorldSpace(touchPoint)))) {
         TapSound();
         ScaleInOutEffectOnce(popupCloseButton);
         close_popup_runaction();
@@ -481,11 +480,12 @@ void Third_part_stomach_surgery::carryOldPart() {
     homeButton->setVisible(true);
     organPart->setPosition(probes[1]->getPosition());
     const Vec2 above = designPoint(kDishAbove), shown = designPoint(kDishShown);
-    dish->runAction(Sequence::create(DelayTime::create(0.2f), MoveTo::create(0.2f, above),
-                                     MoveTo::create(0.2f, shown), nullptr));
+    dish->runAction(
+        Sequence::create(DelayTime::create(0.2f), MoveTo::create(0.2f, above), MoveTo::create(0.2f, shown), nullptr));
     // The part leaves with the dish and comes back on it as the new part.
-    organPart->runAction(Sequence::create({DelayTime::create(0.2f), MoveTo::create(0.2f, above),
-                                           ImageChange::create("organs_cut_part.png", 0), MoveTo::create(0.2f, shown)}));
+    organPart->runAction(
+        Sequence::create({DelayTime::create(0.2f), MoveTo::create(0.2f, above),
+                          ImageChange::create("organs_cut_part.png", 0), MoveTo::create(0.2f, shown)}));
     oldPartState = 100;
     newPartReady = 1;
     log("Plate_touch");
@@ -523,8 +523,8 @@ void Third_part_stomach_surgery::stitch() {
         playSFX("Stitches.mp3");
         hintLayers[0]->HideArrowHint();
         (*row)[n]->setOpacity(200);
-        needle->runAction(Sequence::create(DelayTime::create(0), RotateTo::create(0.7f, -70), RotateTo::create(0, 0),
-                                           nullptr));
+        needle->runAction(
+            Sequence::create(DelayTime::create(0), RotateTo::create(0.7f, -70), RotateTo::create(0, 0), nullptr));
         HoldTouchOff(0.7f);
         if (std::all_of(row->begin(), row->end(), [](const Sprite* s) { return s->getOpacity() == 200; })) {
             const bool upper = row == &stitchesUp;
@@ -577,8 +577,8 @@ void Third_part_stomach_surgery::spray() {
     if (n < 0) return;
     const Vec2 drop = nozzle->getPosition() + Vec2(-20, 0);
     sprayDrop->setPosition(drop);
-    sprayDrop->runAction(Sequence::create(Show::create(), MoveTo::create(0.3f, drop + Vec2(0, -30)), Hide::create(),
-                                          nullptr));
+    sprayDrop->runAction(
+        Sequence::create(Show::create(), MoveTo::create(0.3f, drop + Vec2(0, -30)), Hide::create(), nullptr));
     removeGerm(germs[n], n);
     if (std::all_of(germs.begin(), germs.end(), [](const Sprite* g) { return g->getOpacity() == 200; }))
         finishTool(3, "four");
@@ -815,8 +815,7 @@ void Third_part_stomach_surgery::Zoom_out_view() {
     forceps->setPosition(designPoint(kForceps));
     organPicture->setScale(0.36f);
     forceps->setScale(0.34f);
-    for (int k = 0; k < 2; ++k)
-        cutMarks[k]->runAction(scaleAndMove(0.08f, 0.7f, designPoint(kCutMarkPositions[k])));
+    for (int k = 0; k < 2; ++k) cutMarks[k]->runAction(scaleAndMove(0.08f, 0.7f, designPoint(kCutMarkPositions[k])));
     organPart->setPosition(designPoint(kOrganPartPosition));
     organPart->setScale(0.4f);
     for (int k = 0; k < 3; ++k) mainPanels[k]->setPosition(panelPos[3 + k]);
@@ -882,10 +881,11 @@ void Third_part_stomach_surgery::onKeyReleased(EventKeyboard::KeyCode keyCode, E
     leaveForLevelSelect(this, background, 0.25f, Color3B(255, 255, 255));
 }
 
-void Third_part_stomach_surgery::Start_Vocal() {}
+// The phase's opening voice has an empty name: its first voice is the scissor's.
+void Third_part_stomach_surgery::Start_Vocal() { playSFX(""); }
 
 void Third_part_stomach_surgery::Tap_Sound() { playSFX("otherbutton.mp3"); }
 
-void Third_part_stomach_surgery::Entry_Sound() {}
+void Third_part_stomach_surgery::Entry_Sound() { playSFX(""); }
 
 void Third_part_stomach_surgery::update(float) {}

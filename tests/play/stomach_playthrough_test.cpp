@@ -3,12 +3,17 @@
 // completion overlay and back to the level select, on the built asset pack.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
+#include <filesystem>
+#include <sstream>
 #include <string>
 
 #include "app/Globals.h"
 #include "base/Geometry.h"
 #include "menus/CompleteScreen.h"
+#include "moonclinic/Runner.h"
 #include "play_fixture.h"
 #include "scene/Layer.h"
 #include "scene/ProgressTimer.h"
@@ -253,6 +258,27 @@ TEST_F(StomachPlaythrough, EveryStepFromTheLevelSelectToTheCompletionOverlay) {
     driver().tap(third(670, 348));
     ASSERT_TRUE(waitForScene("Level_Screen"));
     expectNoMissingAssets();
+}
+
+// The example script plays the same from launch to the overlay and back to the level select.
+TEST(StomachExample, PlaysFromLaunchToTheOverlayAndBackWithNoMissingAsset) {
+    const std::int64_t baseline = play_test::settledRefCount();
+    {
+        play_test::resetGameGlobals();
+        const std::string data = ::testing::TempDir() + "stomach-example-" + std::to_string(getpid());
+        std::filesystem::remove_all(data);
+        std::istringstream in;
+        std::ostringstream out, err;
+        const int status = moonclinic::Runner::main(
+            {"--data", data, std::string(MOONCLINIC_EXAMPLES) + "/stomach-playthrough.txt"}, in, out, err);
+        std::filesystem::remove_all(data);
+        const std::string trace = out.str();
+        EXPECT_EQ(status, moonclinic::Runner::kPassed) << err.str() << trace;
+        EXPECT_EQ(trace.find(" missing "), std::string::npos) << trace;
+        EXPECT_NE(trace.find("sendScreen \"Moonclinic : CompleteScreen\""), std::string::npos);
+        EXPECT_NE(trace.find("scene Third_part_stomach_surgery"), std::string::npos);
+    }
+    EXPECT_EQ(play_test::settledRefCount(), baseline) << "engine objects outlived the runner";
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 // was reached, so a run that exercised nothing shows and a failing seed replays.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -19,6 +20,7 @@
 #include <vector>
 
 #include "../play/play_fixture.h"
+#include "audio/AudioEngine.h"
 #include "base/Log.h"
 #include "ear/Ear_surgeryView.h"
 #include "face/Cut_Wise_View.h"
@@ -134,6 +136,8 @@ protected:
     std::mt19937 rng{options.seed};
     const MonkeyLevel* level = nullptr;
     std::set<std::string> toolsPickedUp;  // "Scene:tool"
+    std::vector<engine::Vec2> grips;       // where a finger once picked a tool up
+    std::vector<engine::Vec2> spots;       // where a tool in hand once made something sound
     int overlaysReached = 0;
     bool overlayShowing = false;
 
@@ -164,11 +168,41 @@ protected:
         return points[static_cast<std::size_t>(pick(static_cast<int>(points.size())))];
     }
     // Where a drag ends: a picture, a tool length away from one (tools work at their tips), or anywhere.
+    // A picture of the game's own hint overlays, on screen (a pointing arrow, a hand): where the
+    // game shows the child to go; or a shown picture when no hint is up.
+    engine::Vec2 hinted() {
+        std::vector<engine::Vec2> points;
+        for (engine::Node* hints : driver().findAllByClass("HintAnimation"))
+            for (const auto& child : hints->getChildren()) {
+                if (!shown(child.get())) continue;
+                const engine::Vec2 p = screenPointOf(child.get());
+                if (onScreen(p)) points.push_back(p);
+            }
+        if (points.empty()) return somethingShown();
+        return points[static_cast<std::size_t>(pick(static_cast<int>(points.size())))];
+    }
     engine::Vec2 target() {
+        if (chance(0.25)) return jitter(hinted(), 60);
+        if (!spots.empty() && chance(0.3)) return jitter(spots[static_cast<std::size_t>(pick(static_cast<int>(spots.size())))], 20);
         const double roll = uniform(0, 1);
         if (roll < 0.5) return somethingShown();
         if (roll < 0.85) return jitter(somethingShown(), 160);
         return anywhere();
+    }
+    // Where a drag starts: often where a tool was picked up before (the child learns where the
+    // tools are), otherwise any picture.
+    engine::Vec2 grip() {
+        if (!grips.empty() && chance(0.6)) return grips[static_cast<std::size_t>(pick(static_cast<int>(grips.size())))];
+        return somethingShown();
+    }
+    static std::size_t soundsSoFar() {
+        const auto& events = engine::AudioEngine::getInstance()->events();
+        return events.size() + events.dropped();
+    }
+    int holding() {
+        engine::Scene* scene = driver().runningScene();
+        engine::Node* layer = scene && !scene->getChildren().empty() ? scene->getChildren().front().get() : nullptr;
+        return layer && level ? level->toolInHand(layer) : 0;
     }
     engine::Vec2 jitter(const engine::Vec2& p, float r) {
         return p + engine::Vec2(static_cast<float>(uniform(-r, r)), static_cast<float>(uniform(-r, r)));
@@ -193,17 +227,23 @@ protected:
     // seconds (trembling, or rubbing with `rubRadius`), and lifts (or is taken away).
     void gesture(engine::Vec2 from, engine::Vec2 to, int steps, double rest, float rubRadius, bool cancel = false) {
         engine::Driver& d = driver();
+        const bool wasHolding = holding() != 0;
         d.down(from);
         look();
+        if (!wasHolding && holding() && grips.size() < 64 &&
+            std::none_of(grips.begin(), grips.end(), [&](const engine::Vec2& g) { return g.distance(from) < 8; }))
+            grips.push_back(from);
         for (int i = 1; i <= steps; ++i) {
             d.move(from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps)));
             look();
         }
         const int restFrames = static_cast<int>(rest * 60);
+        const std::size_t soundsBefore = soundsSoFar();
         for (int i = 0; i < restFrames; ++i) {
             d.move(jitter(to, rubRadius));
             look();
         }
+        if (restFrames > 0 && holding() && soundsSoFar() > soundsBefore && spots.size() < 64) spots.push_back(to);
         if (cancel)
             d.cancel(to);
         else
@@ -223,11 +263,11 @@ protected:
             gesture(p, p, 0, uniform(0.2, 2.5), 2);
         } else if (roll < 560) {
             // A drag from a picture to another one (often a target) or anywhere, then held.
-            const engine::Vec2 from = somethingShown();
+            const engine::Vec2 from = grip();
             gesture(from, target(), 2 + pick(60), chance(0.5) ? uniform(0, 2.0) : 0, 3);
         } else if (roll < 660) {
             // A drag to something, rubbed there.
-            gesture(somethingShown(), target(), 2 + pick(30), uniform(0.3, 4.0), static_cast<float>(uniform(5, 60)));
+            gesture(grip(), target(), 2 + pick(30), uniform(0.3, 4.0), static_cast<float>(uniform(5, 60)));
         } else if (roll < 680) {
             // Two fingers at once, the second lifted first.
             const engine::Vec2 a = somethingShown(), b = somethingShown();

@@ -104,9 +104,9 @@ TEST(AssetTablesTest, APictureTwoTablesNameHasOneSize) {
         for (const auto& picture : PlaceholderPictures::parseTable(text.str(), table, &errors)) {
             const std::string size = std::to_string(picture.width) + " x " + std::to_string(picture.height);
             auto [it, fresh] = seen.emplace(picture.name, std::make_pair(size, table));
-            if (!fresh)
-                EXPECT_EQ(it->second.first, size)
-                    << picture.name << " in " << table << " and in " << it->second.second;
+            if (!fresh) {
+                EXPECT_EQ(it->second.first, size) << picture.name << " in " << table << " and in " << it->second.second;
+            }
         }
         EXPECT_TRUE(errors.empty()) << table << ": " << (errors.empty() ? "" : errors.front());
     }

@@ -45,7 +45,9 @@ TEST_P(LegIconHeights, TheTouchHeightTellsTheAntisepticFromTheBandAid) {
     ASSERT_TRUE(scene->toolIcons[kTools[Antiseptic].icon]->getBoundingBox().containsPoint(Vec2(x, 260)));
     press(onScreen(Vec2(x, c.y)));
     EXPECT_EQ(scene->toolInHand, c.takes != 0);
-    if (c.takes != 0) EXPECT_EQ(scene->currentTool, c.takes);
+    if (c.takes != 0) {
+        EXPECT_EQ(scene->currentTool, c.takes);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Heights, LegIconHeights,

@@ -65,6 +65,8 @@ bool Leg_ModelView::init() {
     which_level = 3;
     addKeyListener(1.0f);
     addTouchListener();
+    // A touch the system takes away lets go of the held tool as a lift does.
+    endCancelledTouches();
 
     particleLayer = ParticleSetup::create();
     addChild(particleLayer, 100);
@@ -735,6 +737,8 @@ void Leg_ModelView::tryChecklistOpen() {
 }
 
 void Leg_ModelView::openChecklist() {
+    // The open list takes no lift: a tool in hand goes back now rather than hang over the leg.
+    if (toolInHand) returnTool();
     checklistLayer->stopAllActions();
     checklistLayer->runAction(ScaleTo::create(0.5f, 1.0f));
     checklistLayer->setTag(kChecklistOpenTag);

@@ -233,3 +233,42 @@ INSTANTIATE_TEST_SUITE_P(Ways, LegLeaveDuringTheInjection,
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+// Mended: a held tool whose lift never came (the system took the touch away, or the list opened
+// over it by a second finger and was closed by the back key) hung over the leg, the home button
+// hidden, until some later touch ended.
+struct LostLiftCase {
+    const char* name;
+    bool listOverTheTool;  // else the touch is cancelled
+};
+
+class LegLostLift : public leg_test::LegTest, public ::testing::WithParamInterface<LostLiftCase> {};
+
+TEST_P(LegLostLift, TheToolGoesBackAndTheRubGoesOnLater) {
+    openTreatment();
+    pickUp(IcePack);
+    rubOn(scene->injuries[1], 20);
+    if (GetParam().listOverTheTool) {
+        const Vec2 button = at(scene->checklistButton);
+        driver().down(button, 1);
+        driver().up(button, 1);
+        lift();
+        driver().advance(0.6);
+        driver().back();
+    } else {
+        driver().cancel(finger);
+    }
+    EXPECT_FALSE(scene->toolInHand);
+    EXPECT_EQ(scene->heldTools[kTools[IcePack].held]->getPosition(), kFarAway);
+    EXPECT_TRUE(scene->homeButton->isVisible());
+    EXPECT_EQ(scene->injuries[1]->getOpacity(), 235);
+    iceDone();
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, LegLostLift,
+                         ::testing::Values(LostLiftCase{"Cancelled", false}, LostLiftCase{"ListOpened", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

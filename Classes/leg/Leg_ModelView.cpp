@@ -21,6 +21,7 @@
 #include "menus/Level_Screen.h"
 #include "runtime/Director.h"
 #include "scene/Layer.h"
+#include "scene/Menu.h"
 #include "scene/SkeletonNode.h"
 #include "scene/Sprite.h"
 #include "toolkit/BusyMark.h"
@@ -788,7 +789,17 @@ void Leg_ModelView::tryHomeButton() {
     goHome();
 }
 
+bool Leg_ModelView::mayLeave() {
+    // One replacement per exit: not while this scene or the overlay is already leaving.
+    if (leaving || (completeScreen && completeScreen->redirectMode != 0)) return false;
+    leaving = true;
+    // The overlay's buttons would ask for a second replacement.
+    if (completeScreen && completeScreen->buttonMenu) completeScreen->buttonMenu->setEnabled(false);
+    return true;
+}
+
 void Leg_ModelView::goHome() {
+    if (!mayLeave()) return;
     // A sound of the last steps (the syringe's loop) must not start in the scene being left.
     stopSceneWork();
     AudioEngine::getInstance()->stopAllEffects();
@@ -803,6 +814,7 @@ void Leg_ModelView::onKeyReleased(EventKeyboard::KeyCode keyCode, Event*) {
         closeChecklist();
         return;
     }
+    if (!mayLeave()) return;
     DisableTouch();
     DisableKeyBack();
     stopSceneWork();

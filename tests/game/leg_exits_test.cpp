@@ -1,5 +1,7 @@
 // The leg clinic's check list, its curtain ending and its ways out, and the faults mended in them.
 #include "leg_fixture.h"
+#include "runtime/TransitionScene.h"
+#include "scene/MenuItemImage.h"
 
 using namespace engine;
 using namespace leg;
@@ -269,6 +271,58 @@ TEST_P(LegLostLift, TheToolGoesBackAndTheRubGoesOnLater) {
 
 INSTANTIATE_TEST_SUITE_P(Ways, LegLostLift,
                          ::testing::Values(LostLiftCase{"Cancelled", false}, LostLiftCase{"ListOpened", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// Mended: two ways out in one frame (the home button or the overlay's menu button, and the back
+// key, in either order) each asked for a replacement while the first one ran.
+struct TwoExitsCase {
+    const char* name;
+    bool overlay;  // the overlay's menu button, else the home button
+    bool backFirst;
+};
+
+class LegTwoExits : public leg_test::LegTest, public ::testing::WithParamInterface<TwoExitsCase> {};
+
+TEST_P(LegTwoExits, OneReplacementIsAskedFor) {
+    openTreatment();
+    if (GetParam().overlay) {
+        upToTheSyringe();
+        tapAt(at(scene->heldTools[kTools[Syringe].held]));
+        driver().advance(5.5);
+        ASSERT_NE(scene->completeScreen, nullptr);
+    }
+    int requests = 0;
+    Director::getInstance()->setSceneSwitchHook([&requests](SceneSwitch kind, Scene* running, Scene* in, bool) {
+        // A transition's own hand-over at its end is no request of the scene's.
+        if (kind == SceneSwitch::Replace && in && !dynamic_cast<TransitionScene*>(running)) ++requests;
+    });
+    const Vec2 button = GetParam().overlay ? at(scene->completeScreen->menuButton) : at(scene->homeButton);
+    // The home button answers the finger going down, the overlay's button the finger going up:
+    // the back key comes in the same frame, before or after it.
+    for (int phase : {0, 2}) {
+        const bool acts = (phase == 2) == GetParam().overlay;
+        if (acts && GetParam().backFirst) driver().key(EventKeyboard::KeyCode::KEY_BACK, false);
+        driver().queueTouch(phase, button);
+        if (acts && !GetParam().backFirst) driver().key(EventKeyboard::KeyCode::KEY_BACK, false);
+        driver().frames(1);
+    }
+    driver().advance(0.2);
+    driver().back();
+    EXPECT_EQ(requests, 1);
+    driver().advance(0.5);
+    EXPECT_EQ(driver().runningSceneClass(), "Level_Screen");
+    Director::getInstance()->setSceneSwitchHook(nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, LegTwoExits,
+                         ::testing::Values(TwoExitsCase{"HomeThenBack", false, false},
+                                           TwoExitsCase{"BackThenHome", false, true},
+                                           TwoExitsCase{"OverlayThenBack", true, false},
+                                           TwoExitsCase{"BackThenOverlay", true, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

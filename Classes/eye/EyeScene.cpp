@@ -1,5 +1,7 @@
 #include "eye/EyeScene.h"
 
+#include <algorithm>
+
 #include "actions/DelayTime.h"
 #include "actions/Sequence.h"
 #include "app/DesignSpace.h"
@@ -206,6 +208,14 @@ bool EyeScene::boardUp() const { return hasOverlay(BoardTag); }
 bool EyeScene::touchBlocked() const { return boardUp() || lockNode()->getNumberOfRunningActions() > 0; }
 
 bool EyeScene::touched(const Node* node) const { return node && node->getBoundingBox().containsPoint(touchPoint); }
+
+void EyeScene::keepTouchOnScreen() {
+    const Size win = Director::getInstance()->getWinSize();
+    const Vec2 low = convertToNodeSpace(Vec2::ZERO);
+    const Vec2 high = convertToNodeSpace(Vec2(win.width, win.height));
+    touchPoint.x = std::clamp(touchPoint.x, std::min(low.x, high.x), std::max(low.x, high.x));
+    touchPoint.y = std::clamp(touchPoint.y, std::min(low.y, high.y), std::max(low.y, high.y));
+}
 
 bool EyeScene::tappedHome() {
     if (!touched(homeButton)) return false;

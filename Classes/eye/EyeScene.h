@@ -162,6 +162,9 @@ protected:
     void changeScene(engine::Scene* next, bool fade);
     /// Whether `node`'s bounding box holds the touch point.
     bool touched(const engine::Node* node) const;
+    /// Pulls `touchPoint` back inside the window, so a held tool that follows a finger slid off
+    /// the screen stays where a touch can pick it up again.
+    void keepTouchOnScreen();
 
     /// The step-done pair: the dispatch off until 1.75 s from now, the board 0.2 s from now.
     void stepDone();

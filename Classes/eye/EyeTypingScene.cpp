@@ -73,6 +73,13 @@ void EyeTypingScene::addAnswerRow(const Vec2* slots, int n, Sprite** answerSlots
     }
 }
 
+void EyeTypingScene::answerTaken() {
+    // A keyboard left open ignores the next tap on the box, and Enter would wait for a begin
+    // that never comes.
+    numberBox->closeKeyboard();
+    editStarted = 0;
+}
+
 void EyeTypingScene::lastAnswerGiven() {
     numberBox->setTouchEnabled(false);
     stepDone();

@@ -44,6 +44,9 @@ protected:
     bool enterTapped() const;
     /// The answer row: slot and marker sprites of each answer at `slots[1..n]`.
     void addAnswerRow(const engine::Vec2* slots, int n, engine::Sprite** answerSlots, engine::Sprite** answerMarkers);
+    /// After a judged answer: the keyboard is put away, so the next tap on the box begins the
+    /// next answer, and `editStarted` is 0.
+    void answerTaken();
     /// After the last answer: the box takes no touches and the step-done sequence runs.
     void lastAnswerGiven();
 };

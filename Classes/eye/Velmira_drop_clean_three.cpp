@@ -76,6 +76,7 @@ bool Velmira_drop_clean_three::onTouchesBegan(Touch* touch, Event*) {
 void Velmira_drop_clean_three::onTouchesMoved(Touch* touch, Event*) {
     storeTouch(touch);
     if (touchBlocked() || handHeld != 1) return;
+    keepTouchOnScreen();
     if (touchPoint.x >= kRightEdge * POSX()) return;
     homeButton->setVisible(false);
     if (isIphone5) {

@@ -131,6 +131,7 @@ void Velmira_drop_clean_tow::pickUpHand() {
 void Velmira_drop_clean_tow::onTouchesMoved(Touch* touch, Event*) {
     storeTouch(touch);
     if (handHeld != 1) return;
+    keepTouchOnScreen();
     homeButton->setVisible(false);
     if (touchPoint.x >= kRightEdge * POSX()) return;
     dropHand->setPosition(touchPoint);

@@ -91,7 +91,7 @@ void Velmira_eye_color_blind::judge(int p) {
     } else {
         lastAnswerGiven();
     }
-    editStarted = 0;
+    answerTaken();
     currentPlate = p + 1;
 }
 

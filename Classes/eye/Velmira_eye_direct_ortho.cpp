@@ -66,6 +66,7 @@ bool Velmira_eye_direct_ortho::onTouchesBegan(Touch* touch, Event*) {
 void Velmira_eye_direct_ortho::onTouchesMoved(Touch* touch, Event*) {
     storeTouch(touch);
     if (touchBlocked() || handHeld != 1) return;
+    keepTouchOnScreen();
     torchHand->setPosition(touchPoint);
     torchProbe->setPosition(touchPoint + Vec2(80, 150));
     homeButton->setVisible(false);

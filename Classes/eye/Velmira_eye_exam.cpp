@@ -116,6 +116,7 @@ bool Velmira_eye_exam::onTouchesBegan(Touch* touch, Event*) {
 void Velmira_eye_exam::onTouchesMoved(Touch* touch, Event*) {
     storeTouch(touch);
     if (touchBlocked() || handHeld != 1) return;
+    keepTouchOnScreen();
     lensHand->setPosition(isIphone5 ? touchPoint + Vec2(0, 100) : touchPoint);
     hintLayer->setVisible(false);
     slotHint->setVisible(false);

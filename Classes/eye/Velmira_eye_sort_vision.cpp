@@ -87,7 +87,7 @@ void Velmira_eye_sort_vision::judge(int q) {
     else
         wrongAnswer(q);
     if (q == kQuestions) lastAnswerGiven();
-    editStarted = 0;
+    answerTaken();
     currentQuestion = q + 1;
 }
 

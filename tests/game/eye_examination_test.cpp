@@ -67,6 +67,29 @@ TEST_F(EyeTyping, FingerCountsAreJudgedAsTypedAndFiveWrongAnswersStillEndTheTest
     EXPECT_EQ(boardUp()->treatmentStep, 2);
 }
 
+// Enter tapped with the keyboard still open judges the last returned number, as before, and
+// puts the keyboard away: the next tap on the box begins the next answer.
+TEST_F(EyeTyping, EnterWithoutReturnLeavesTheBoxReadyForTheNextAnswer) {
+    Velmira_eye_sort_vision* vision = nullptr;
+    Velmira_eye_color_blind* plates = nullptr;
+    auto openVision = [&]() -> EyeTypingScene* { return vision = openPastTheLock<Velmira_eye_sort_vision>(); };
+    auto openPlates = [&]() -> EyeTypingScene* { return plates = openPastTheLock<Velmira_eye_color_blind>(); };
+    for (int which = 0; which < 2; ++which) {
+        SCOPED_TRACE(which == 0 ? "short sight" : "plates");
+        EyeTypingScene* scene = which == 0 ? openVision() : openPlates();
+        const int* answers = which == 0 ? vision->ans_ten.data() : plates->ans_ten.data();
+        const int* question = which == 0 ? &vision->currentQuestion : &plates->currentPlate;
+        driver().tap(at(scene->numberBox));
+        driver().type(std::to_string(answers[1]));
+        driver().tap(at(scene->enterButton));  // no return: the 0 from before is judged
+        EXPECT_EQ(*question, 2);
+        EXPECT_FALSE(scene->numberBox->isEditing());
+        answer(scene, std::to_string(answers[2]));
+        EXPECT_EQ(*question, 3);
+        EXPECT_EQ(scene->enteredNumber, answers[2]);
+    }
+}
+
 TEST_F(EyeTyping, ARightAnswerDuringAReactionGivesNoSecondHappyAnimation) {
     auto* scene = openPastTheLock<Velmira_eye_sort_vision>();
     answer(scene, std::to_string(scene->ans_ten[1]));

@@ -3,6 +3,8 @@
 #include "eye/Velmira_drop_clean.h"
 #include "eye/Velmira_drop_clean_three.h"
 #include "eye/Velmira_drop_clean_tow.h"
+#include "eye/Velmira_eye_direct_ortho.h"
+#include "eye/Velmira_eye_exam.h"
 #include "eye_fixture.h"
 #include "scene/ProgressTimer.h"
 #include "scene/SkeletonNode.h"
@@ -12,7 +14,14 @@ using namespace engine;
 
 namespace {
 
-class EyeTreatment : public eye_test::EyeTest {};
+class EyeTreatment : public eye_test::EyeTest {
+protected:
+    /// Opens T past its start lock and returns its tool `member`.
+    template <class T, engine::Sprite* T::*member>
+    Node* openTool() {
+        return openPastTheLock<T>()->*member;
+    }
+};
 
 TEST_F(EyeTreatment, TheGirlIsSeatedByWhereTheFingerLifts) {
     // The finger's 150-unit square reaches right and up from the finger, so the seat takes
@@ -167,6 +176,37 @@ TEST_F(EyeWiping, CompletingOverTheRightSpotPlaysNoPraise) {
     EXPECT_FLOAT_EQ(bar(), 100.0f);
     EXPECT_EQ(timesPlayed("Outstanding!!.mp3"), 0);
     EXPECT_EQ(timesPlayed("Tool Complete 1.mp3"), 1);
+}
+
+// A held tool follows the finger; slid off the screen it stays at the screen's edge, where the
+// next touch picks it up again.
+TEST_F(EyeTreatment, AToolSlidOffTheScreenStaysWithinReach) {
+    struct Tool {
+        const char* name;
+        Node* (EyeTreatment::*open)();
+        Vec2 grip;  // a screen point on the tool at the start
+    };
+    const Tool tools[] = {
+        {"drop hand", &EyeTreatment::openTool<Velmira_drop_clean_tow, &Velmira_drop_clean_tow::dropHand>, {262, 450}},
+        {"towel", &EyeTreatment::openTool<Velmira_drop_clean_three, &Velmira_drop_clean_three::wipeTowel>, {182, 400}},
+        {"torch", &EyeTreatment::openTool<Velmira_eye_direct_ortho, &Velmira_eye_direct_ortho::torchHand>, {187, 300}},
+        {"lens hand", &EyeTreatment::openTool<Velmira_eye_exam, &Velmira_eye_exam::lensHand>, {222, 400}},
+    };
+    struct Away { Vec2 beyond, edge; };
+    const Away aways[] = {{{-300, -300}, {1, 1}}, {{-300, 1100}, {1, 767}}, {{300, -500}, {300, 1}}};
+    for (const Tool& tool : tools) {
+        for (const Away& away : aways) {
+            SCOPED_TRACE(testing::Message() << tool.name << " to " << away.beyond.x << "," << away.beyond.y);
+            Node* held = (this->*tool.open)();
+            driver().down(tool.grip);
+            driver().move(away.beyond);
+            driver().up(away.beyond);
+            const Rect box = held->getBoundingBox();
+            const Vec2 low = held->getParent()->convertToWorldSpace(box.origin);
+            const Vec2 high = held->getParent()->convertToWorldSpace(box.origin + Vec2(box.size.width, box.size.height));
+            EXPECT_TRUE(Rect(low.x, low.y, high.x - low.x, high.y - low.y).containsPoint(away.edge));
+        }
+    }
 }
 
 }  // namespace

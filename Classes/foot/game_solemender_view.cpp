@@ -300,10 +300,7 @@ void game_solemender_view::pickFromPanel() {
         if (isHit(panelTool[i])) picked = i;
     // A second finger takes another tool while the first still holds one: the first goes home, as
     // at its lift, so that it is not left lying where that finger had dragged it.
-    if (picked != 0 && currentTool != 0 && currentTool != picked) {
-        releaseTool(currentTool);
-        iceCube->setVisible(false);
-    }
+    const int held = (picked != 0 && currentTool != 0 && currentTool != picked) ? currentTool : 0;
     // Every tool is tested: where boxes overlap the last one hit is picked.
     for (int i = 1; i <= kToolCount; ++i) {
         if (!isHit(panelTool[i])) continue;
@@ -311,6 +308,12 @@ void game_solemender_view::pickFromPanel() {
         background->stopAllActions();
         panelTool[i]->stopAllActions();
         panelTool[i]->setLocalZOrder(200);
+    }
+    // Sent home after the stops: the new finger may land on the held tool too, and stopping it
+    // would leave it where it was held.
+    if (held != 0) {
+        releaseTool(held);
+        iceCube->setVisible(false);
     }
 }
 

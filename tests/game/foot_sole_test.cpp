@@ -158,6 +158,25 @@ TEST_F(SoleTest, ASecondFingerOnAnotherToolSendsTheFirstOneHome) {
     EXPECT_FALSE(scene->iceCube->isVisible());
 }
 
+TEST_F(SoleTest, ASecondFingerOnAToolUnderTheHeldOneStillSendsTheHeldOneHome) {
+    // Held 60 above its panel place, the first tool covers the second one's place.
+    const struct {
+        int held, other;
+    } cases[] = {{GermKiller, IceBowl}, {Plucker, IceBag}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.held);
+        openScene();
+        down(scene->toolHome[c.held]);
+        driver().down(onScreen(scene->toolHome[c.other]), 1);
+        EXPECT_EQ(scene->currentTool, c.other);
+        driver().up(onScreen(scene->toolHome[c.other]), 1);
+        up(scene->toolHome[c.held]);
+        driver().advance(1.3);
+        EXPECT_EQ(scene->panelTool[c.held]->getPosition(), scene->toolHome[c.held]);
+        EXPECT_EQ(scene->panelTool[c.held]->getLocalZOrder(), 1);
+    }
+}
+
 TEST_F(SoleTest, ThePluckerTapKeepsInputOffForTwoSecondsAndTheToolsGoHome) {
     openScene();
     Vec2 finger = reach(Plucker, kDragOffset);

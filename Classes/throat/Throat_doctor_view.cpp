@@ -984,7 +984,8 @@ void Throat_doctor_view::finishTool(int tool) {
         case Gel:
             checklistButton->setVisible(true);
             homeButton->setVisible(true);
-            zoomCloseButton->setVisible(true);
+            // The back key may have closed the zoom view meanwhile: its close button stays away.
+            if (zoomOpen == 1) zoomCloseButton->setVisible(true);
             if (tool == Gel) {
                 gelBar->setVisible(false);
                 gelBarFrame->setVisible(false);

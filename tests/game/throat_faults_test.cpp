@@ -105,4 +105,30 @@ TEST_F(ThroatFaults, ALampLiftedAfterTheZoomClosedLeavesNoCloseButton) {
     EXPECT_TRUE(waitForScene("Level_Screen", 1.0));
 }
 
+// The back key closes the zoom view while the machine's or the gel's last stroke is still on
+// its way home: the tool is finished, but the close button of the closed view stays away, so
+// the next back key leaves.
+class ThroatLastZoomStroke : public ThroatFaults, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ThroatLastZoomStroke, TheBackKeyInItsWaitLeavesNoCloseButton) {
+    const int tool = GetParam();
+    openPlayField();
+    allToolsBut(Machine, Gel);
+    engine::Sprite* const* targets = tool == Machine ? scene->bacteria : scene->gelSpots;
+    for (int t = 1; t < kZoomSpotCount; ++t) zoomToolOn(tool, targets[t]);
+    lampOn(targets[kZoomSpotCount]);
+    pickUp(tool);
+    probeOn(targets[kZoomSpotCount]);
+    driver().back();
+    ASSERT_EQ(scene->zoomOpen, 0);
+    lift();
+    driver().advance(1.5);
+    EXPECT_EQ(scene->toolDone[tool], 1);
+    EXPECT_FALSE(scene->zoomCloseButton->isVisible());
+    driver().back();
+    EXPECT_TRUE(waitForScene("Level_Screen", 1.0));
+}
+
+INSTANTIATE_TEST_SUITE_P(ZoomTools, ThroatLastZoomStroke, ::testing::Values(int{Machine}, int{Gel}));
+
 }  // namespace

@@ -128,6 +128,8 @@ bool MirelHandSurgeryPhase::init() {
     scheduleOnce(&MirelHandSurgeryPhase::Start_Vocal, 1.0f);
     addKeyListener(2.0f);
     addTouchListener();
+    // A cancelled touch (a call, the system's gesture) lets go of the tool as a lift does.
+    endCancelledTouches();
     return true;
 }
 

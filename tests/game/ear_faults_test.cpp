@@ -329,4 +329,25 @@ TEST_F(EarFaults, NothingIsStoppedThatNeverPlayed) {
     for (const auto& line : driver().traceOf("sound")) EXPECT_NE(line, "stop id=0");
 }
 
+// Mended: a cancelled touch (a call coming in) left the held tool in the air, its icon hidden
+// and the laser's loop sounding until the next touch ended. It lets go as a lift does.
+TEST_F(EarFaults, ACancelledTouchSendsTheHeldToolHome) {
+    for (const int tool : {Scissors, Laser}) {
+        SCOPED_TRACE(tool);
+        if (tool == Laser) openZoomView(); else openPanel();
+        pickUp(tool);
+        ASSERT_EQ(scene->toolInHand, 1);
+        moveTo(finger + Vec2(0, 150));
+        driver().cancel(finger);
+        EXPECT_EQ(scene->toolInHand, 0);
+        driver().advance(1.1);
+        EXPECT_EQ(scene->heldTools[tool]->getPosition(), kFarAway);
+        EXPECT_TRUE(scene->toolIcons[tool]->isVisible());
+        EXPECT_TRUE(scene->homeButton->isVisible());
+        if (tool == Laser) {
+            EXPECT_FALSE(AudioEngine::getInstance()->isEffectPlaying(scene->loopSoundId));
+        }
+    }
+}
+
 }  // namespace

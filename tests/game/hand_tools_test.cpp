@@ -114,4 +114,25 @@ INSTANTIATE_TEST_SUITE_P(Drops, HandBandageDrop, ::testing::Values("top edge", "
                          [](const auto& info) { return std::string(info.param) == "top edge" ? "TopEdge" : "TowelSlot"; });
 
 }  // namespace
+// Mended: a cancelled touch (a call coming in) left the tool selected where the finger was and
+// the home button hidden; the next touch anywhere dragged it on. It lets go as a lift does.
+TEST_F(HandTools, ACancelledTouchPutsTheToolBack) {
+    openScenePastTheOpeningVoice();
+    for (Sprite* tool : {scene->dropper, scene->towel, scene->plucker, scene->iceBowl}) {
+        SCOPED_TRACE(tool->getFileName());
+        const Vec2 home = tool->getPosition();
+        driver().down(at(tool));
+        driver().move(at(tool) + Vec2(100, 200));
+        driver().cancel(at(tool) + Vec2(100, 200));
+        driver().advance(1.1);
+        EXPECT_EQ(tool->getPosition(), home);
+        EXPECT_TRUE(scene->homeButton->isVisible());
+        driver().down(onScreen(Vec2(500, 400)));
+        driver().move(onScreen(Vec2(520, 420)));
+        EXPECT_EQ(tool->getPosition(), home) << "the next finger drags nothing";
+        driver().up(onScreen(Vec2(520, 420)));
+        driver().advance(1.1);
+    }
+}
+
 }  // namespace hand_test

@@ -5,9 +5,7 @@
 #include "base/Color.h"
 #include "menus/Level_Screen.h"
 #include "runtime/Director.h"
-#include "runtime/EventListenerTouchOneByOne.h"
 #include "scene/Node.h"
-#include "toolkit/SceneLayer.h"
 #include "toolkit/TransitionRoundFade.h"
 
 using namespace engine;
@@ -24,13 +22,6 @@ bool claimExit(bool& leaving) {
     if (leaving) return false;
     leaving = true;
     return true;
-}
-
-void endTouchOnCancel(SceneLayer* scene) {
-    if (!scene || !scene->touchListener) return;
-    scene->touchListener->onTouchCancelled = [scene](Touch* touch, Event* event) {
-        scene->onTouchesEnded(touch, event);
-    };
 }
 
 void leaveByBackKey() {

@@ -1,8 +1,6 @@
 #pragma once
-// What the frames of the two foot scenes share: the back key's checklist rule, the exit requests
-// (only the first counts) and the touch the system takes away.
-
-class SceneLayer;
+// What the frames of the two foot scenes share: the back key's checklist rule and the exit requests
+// (only the first counts).
 
 namespace engine {
 class Node;
@@ -16,9 +14,6 @@ bool closeOpenChecklist(engine::Node* checklist);
 /// home button's 0.5 s before its scene change, or a back key already taken), so that no second
 /// scene replacement cuts into the first.
 bool claimExit(bool& leaving);
-/// A touch the system cancels ends as a lift would: without it, the tool it held stays where the
-/// finger left it (picked, off its panel place) and, over another tool's box, cannot be picked again.
-void endTouchOnCancel(SceneLayer* scene);
 /// The back key's exit: every effect stopped, then the level select through a 0.25 s white round fade.
 void leaveByBackKey();
 

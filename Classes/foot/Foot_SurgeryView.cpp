@@ -75,7 +75,7 @@ bool Foot_SurgeryView::init() {
     which_level = 9;
     addKeyListener(1.0f);
     addTouchListener();
-    footframe::endTouchOnCancel(this);
+    endCancelledTouches();
 
     toolParticles = ParticleSetup::create();
     addChild(toolParticles, 100);

@@ -78,7 +78,7 @@ bool game_solemender_view::init() {
     scheduleOnce(&game_solemender_view::Start_Vocal, 1.0f);
     addKeyListener(1.0f);
     addTouchListener();
-    footframe::endTouchOnCancel(this);
+    endCancelledTouches();
     Touch_Enable();
     return true;
 }

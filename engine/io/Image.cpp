@@ -319,15 +319,26 @@ bool Image::isAcceptedSize(std::int64_t width, std::int64_t height) {
            width * height <= kMaxPixels;
 }
 
+namespace {
+// How reading the first 24 bytes of a PNG asset went.
+enum class HeaderRead { Unreadable, Short, Read };
+
+HeaderRead readPngHeader(const std::string& name, std::uint8_t (&header)[24]) {
+    const std::string path = FileUtils::getInstance()->fullPathForFilename(name);
+    if (path.empty()) return HeaderRead::Unreadable;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return HeaderRead::Unreadable;
+    return in.read(reinterpret_cast<char*>(header), sizeof header) ? HeaderRead::Read : HeaderRead::Short;
+}
+}  // namespace
+
 bool Image::probePngFile(const std::string& name, int* width, int* height) {
     std::string why;
-    std::string path = FileUtils::getInstance()->fullPathForFilename(name);
     std::uint8_t header[24] = {};
-    std::ifstream in;
-    if (!path.empty()) in.open(path, std::ios::binary);
-    if (path.empty() || !in) {
+    const HeaderRead read = readPngHeader(name, header);
+    if (read == HeaderRead::Unreadable) {
         why = "file not found or unreadable";
-    } else if (!in.read(reinterpret_cast<char*>(header), sizeof header) || std::memcmp(header, kSignature, 8) != 0) {
+    } else if (read == HeaderRead::Short || std::memcmp(header, kSignature, 8) != 0) {
         why = "not a PNG file (bad signature)";
     } else if (!pngSize(header, sizeof header, width, height)) {
         why = "not a PNG file (bad header)";
@@ -341,12 +352,8 @@ bool Image::probePngFile(const std::string& name, int* width, int* height) {
 }
 
 bool Image::pngFileSize(const std::string& name, int* width, int* height) {
-    std::string path = FileUtils::getInstance()->fullPathForFilename(name);
-    if (path.empty()) return false;
-    std::ifstream in(path, std::ios::binary);
-    std::uint8_t header[24];
-    if (!in.read(reinterpret_cast<char*>(header), sizeof header)) return false;
-    return pngSize(header, sizeof header, width, height);
+    std::uint8_t header[24] = {};
+    return readPngHeader(name, header) == HeaderRead::Read && pngSize(header, sizeof header, width, height);
 }
 
 }  // namespace engine

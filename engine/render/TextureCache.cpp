@@ -29,10 +29,7 @@ Texture2D* TextureCache::addImage(const std::string& file) {
         failed_.insert(file);
         return nullptr;
     }
-    texture->setName(file);
-    textures_[file] = texture;
-    texture->release();  // the cache's handle is the one reference
-    return texture;
+    return keep(texture, file);
 }
 
 Texture2D* TextureCache::addImage(const Image& image, const std::string& key) {
@@ -44,9 +41,13 @@ Texture2D* TextureCache::addImage(const Image& image, const std::string& key) {
         delete texture;
         return nullptr;
     }
+    return keep(texture, key);
+}
+
+Texture2D* TextureCache::keep(Texture2D* texture, const std::string& key) {
     texture->setName(key);
     textures_[key] = texture;
-    texture->release();
+    texture->release();  // the cache's handle is the one reference
     failed_.erase(key);
     return texture;
 }

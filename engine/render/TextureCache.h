@@ -47,6 +47,8 @@ public:
 
 private:
     TextureCache() = default;
+    /// Caches a new texture (its first reference becomes the cache's) under `key`.
+    Texture2D* keep(Texture2D* texture, const std::string& key);
     std::map<std::string, RefPtr<Texture2D>> textures_;
     std::set<std::string> failed_;  // files that are missing or cannot be decoded
 };

@@ -199,9 +199,13 @@ protected:
         const auto& events = engine::AudioEngine::getInstance()->events();
         return events.size() + events.dropped();
     }
-    int holding() {
+    // The layer heading the running scene, or null.
+    engine::Node* sceneLayer() {
         engine::Scene* scene = driver().runningScene();
-        engine::Node* layer = scene && !scene->getChildren().empty() ? scene->getChildren().front().get() : nullptr;
+        return scene && !scene->getChildren().empty() ? scene->getChildren().front().get() : nullptr;
+    }
+    int holding() {
+        engine::Node* layer = sceneLayer();
         return layer && level ? level->toolInHand(layer) : 0;
     }
     engine::Vec2 jitter(const engine::Vec2& p, float r) {
@@ -210,9 +214,7 @@ protected:
 
     // What the level shows after each frame the monkey causes.
     void look() {
-        engine::Scene* scene = driver().runningScene();
-        engine::Node* layer = scene && !scene->getChildren().empty() ? scene->getChildren().front().get() : nullptr;
-        if (layer && level) {
+        if (engine::Node* layer = sceneLayer(); layer && level) {
             if (int tool = level->toolInHand(layer))
                 toolsPickedUp.insert(level->scenes.size() > 1 ? layer->getDescription() + ":" + std::to_string(tool)
                                                                : std::to_string(tool));

@@ -1,6 +1,6 @@
 #include "app/AppDelegate.h"
 
-#include "app/Globals.h"
+#include "core/Globals.h"
 #include "audio/AudioEngine.h"
 #include "host/Host.h"
 #include "io/UserDefault.h"

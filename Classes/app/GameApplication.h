@@ -1,15 +1,16 @@
 #pragma once
+#include "toolkit/AppServices.h"
 
 // The engine layer has no application class, so the game brings its own base: the virtuals the
 // engine's host glue calls at fixed moments, plus the two the game adds.
 
 /// The one application object of the process, seen by its life-cycle handlers.
-class GameApplication {
+class GameApplication : public AppServices {
 public:
     /// Registers this object as the application object.
     GameApplication();
     /// Unregisters this object.
-    virtual ~GameApplication();
+    ~GameApplication() override;
     GameApplication(const GameApplication&) = delete;
     GameApplication& operator=(const GameApplication&) = delete;
 
@@ -26,9 +27,9 @@ public:
     virtual void initGLContextAttrs() = 0;
 
     /// The device language as an index of the language table (13 when it has none).
-    virtual int getCurrentLanguageID();
+    int getCurrentLanguageID() override;
     /// Asks the host for a full-screen advertisement.
-    virtual void ShowFullScreenAd();
+    void ShowFullScreenAd() override;
 
     /// What the host glue does once the surface exists: the GL attributes, then the launch.
     bool run();

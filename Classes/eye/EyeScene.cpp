@@ -4,8 +4,8 @@
 
 #include "actions/DelayTime.h"
 #include "actions/Sequence.h"
-#include "app/DesignSpace.h"
-#include "app/Globals.h"
+#include "core/DesignSpace.h"
+#include "core/Globals.h"
 #include "audio/AudioEngine.h"
 #include "base/Random.h"
 #include "eye/Treat_ment_board.h"

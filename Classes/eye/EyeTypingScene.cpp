@@ -1,6 +1,6 @@
 #include "eye/EyeTypingScene.h"
 
-#include "app/DesignSpace.h"
+#include "core/DesignSpace.h"
 #include "base/Log.h"
 #include "scene/Sprite.h"
 #include "toolkit/HintAnimation.h"

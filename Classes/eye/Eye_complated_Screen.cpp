@@ -1,7 +1,7 @@
 #include "eye/Eye_complated_Screen.h"
 
-#include "app/DesignSpace.h"
-#include "app/Globals.h"
+#include "core/DesignSpace.h"
+#include "core/Globals.h"
 #include "eye/EyeTables.h"
 #include "menus/Level_Screen.h"
 #include "menus/Story_view.h"

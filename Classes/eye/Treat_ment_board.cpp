@@ -4,7 +4,7 @@
 #include "actions/EaseBackInOut.h"
 #include "actions/ScaleTo.h"
 #include "actions/Sequence.h"
-#include "app/DesignSpace.h"
+#include "core/DesignSpace.h"
 #include "audio/AudioEngine.h"
 #include "eye/Eye_complated_Screen.h"
 #include "eye/Velmira_eye_color_blind.h"

@@ -1,7 +1,7 @@
 #include "eye/Velmira_drop_clean.h"
 
 #include "actions/DelayTime.h"
-#include "app/DesignSpace.h"
+#include "core/DesignSpace.h"
 #include "eye/EyeTables.h"
 #include "eye/Velmira_drop_clean_tow.h"
 #include "scene/SkeletonNode.h"

@@ -6,7 +6,7 @@
 #include "actions/Sequence.h"
 #include "actions/Show.h"
 #include "actions/Spawn.h"
-#include "app/DesignSpace.h"
+#include "core/DesignSpace.h"
 #include "eye/Velmira_drop_clean_three.h"
 #include "scene/Label.h"
 #include "scene/Sprite.h"

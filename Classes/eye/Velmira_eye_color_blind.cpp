@@ -1,6 +1,6 @@
 #include "eye/Velmira_eye_color_blind.h"
 
-#include "app/DesignSpace.h"
+#include "core/DesignSpace.h"
 #include "base/Log.h"
 #include "eye/EyeTables.h"
 #include "scene/Label.h"

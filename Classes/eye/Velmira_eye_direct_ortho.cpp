@@ -4,7 +4,7 @@
 #include "actions/EaseBackInOut.h"
 #include "actions/MoveTo.h"
 #include "actions/Sequence.h"
-#include "app/DesignSpace.h"
+#include "core/DesignSpace.h"
 #include "scene/ProgressTimer.h"
 #include "scene/Sprite.h"
 #include "toolkit/ParticleSetup.h"

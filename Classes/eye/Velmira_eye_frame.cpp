@@ -1,7 +1,7 @@
 #include "eye/Velmira_eye_frame.h"
 
-#include "app/DesignSpace.h"
-#include "app/Globals.h"
+#include "core/DesignSpace.h"
+#include "core/Globals.h"
 #include "base/Random.h"
 #include "eye/EyeTables.h"
 #include "scene/Sprite.h"

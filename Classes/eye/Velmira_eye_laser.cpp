@@ -7,7 +7,7 @@
 #include "actions/ScaleTo.h"
 #include "actions/Sequence.h"
 #include "actions/Spawn.h"
-#include "app/DesignSpace.h"
+#include "core/DesignSpace.h"
 #include "base/Random.h"
 #include "eye/EyeTables.h"
 #include "scene/Label.h"

@@ -6,7 +6,7 @@
 #include "actions/FadeOut.h"
 #include "actions/MoveTo.h"
 #include "actions/Sequence.h"
-#include "app/DesignSpace.h"
+#include "core/DesignSpace.h"
 #include "audio/AudioEngine.h"
 #include "base/Log.h"
 #include "eye/EyeTables.h"

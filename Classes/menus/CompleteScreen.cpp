@@ -1,7 +1,7 @@
 #include "menus/CompleteScreen.h"
 
 #include "actions/Actions.h"
-#include "app/DesignSpace.h"
+#include "core/DesignSpace.h"
 #include "audio/AudioEngine.h"
 #include "menus/Level_Screen.h"
 #include "menus/Story_view.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "app/Globals.h"
+#include "core/Globals.h"
 #include "toolkit/SceneTemplate.h"
 
 /// Leaves a level for the level select: effects stopped, a 0.25 s round fade.

@@ -1,8 +1,8 @@
 #include "menus/Main_screen.h"
 
 #include "actions/Actions.h"
-#include "app/DesignSpace.h"
-#include "app/Globals.h"
+#include "core/DesignSpace.h"
+#include "core/Globals.h"
 #include "audio/AudioEngine.h"
 #include "base/Log.h"
 #include "base/Random.h"

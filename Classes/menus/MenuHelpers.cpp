@@ -1,7 +1,7 @@
 #include "menus/MenuHelpers.h"
 
-#include "app/DesignSpace.h"
-#include "app/Globals.h"
+#include "core/DesignSpace.h"
+#include "core/Globals.h"
 #include "base/Color.h"
 #include "runtime/Director.h"
 #include "toolkit/TransitionRoundFade.h"

@@ -1,6 +1,6 @@
 #include "menus/SplashActivity.h"
 
-#include "app/DesignSpace.h"
+#include "core/DesignSpace.h"
 #include "menus/Main_screen.h"
 #include "runtime/Director.h"
 #include "scene/Sprite.h"

@@ -3,8 +3,8 @@
 #include <iterator>
 
 #include "actions/Actions.h"
-#include "app/DesignSpace.h"
-#include "app/Globals.h"
+#include "core/DesignSpace.h"
+#include "core/Globals.h"
 #include "audio/AudioEngine.h"
 #include "menus/Level_Screen.h"
 #include "menus/MenuHelpers.h"

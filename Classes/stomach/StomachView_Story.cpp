@@ -1,8 +1,8 @@
 #include "stomach/StomachView_Story.h"
 
 #include "actions/DelayTime.h"
-#include "app/DesignSpace.h"
-#include "app/Globals.h"
+#include "core/DesignSpace.h"
+#include "core/Globals.h"
 #include "audio/AudioEngine.h"
 #include "menus/Level_Screen.h"
 #include "runtime/Director.h"

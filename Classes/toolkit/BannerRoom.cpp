@@ -3,7 +3,7 @@
 #include <climits>
 #include <cstdint>
 
-#include "app/Globals.h"
+#include "core/Globals.h"
 #include "base/Log.h"
 #include "io/UserDefault.h"
 #include "scene/Scene.h"

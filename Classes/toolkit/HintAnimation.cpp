@@ -3,7 +3,7 @@
 #include <string>
 
 #include "actions/Actions.h"
-#include "app/DesignSpace.h"
+#include "core/DesignSpace.h"
 #include "base/Log.h"
 #include "runtime/Director.h"
 #include "runtime/Touch.h"

@@ -4,8 +4,8 @@
 
 #include "actions/ScaleTo.h"
 #include "actions/Sequence.h"
-#include "app/DesignSpace.h"
-#include "app/Globals.h"
+#include "core/DesignSpace.h"
+#include "core/Globals.h"
 #include "base/Log.h"
 #include "io/UserDefault.h"
 #include "runtime/Director.h"

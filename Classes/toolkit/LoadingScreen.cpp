@@ -2,8 +2,8 @@
 
 #include "actions/RepeatForever.h"
 #include "actions/RotateBy.h"
-#include "app/DesignSpace.h"
-#include "app/Globals.h"
+#include "core/DesignSpace.h"
+#include "core/Globals.h"
 #include "runtime/Director.h"
 #include "scene/Sprite.h"
 #include "toolkit/SpriteFactory.h"

@@ -1,7 +1,7 @@
 #include "toolkit/MultiLanguage.h"
 
-#include "app/GameApplication.h"
-#include "app/Globals.h"
+#include "toolkit/AppServices.h"
+#include "core/Globals.h"
 #include "base/Log.h"
 #include "host/Host.h"
 #include "io/PlistReader.h"
@@ -32,7 +32,7 @@ int MultiLanguage::chooseLanguageID() {
         if (stored >= 0 && stored < kLanguageCount) return stored;
         log("MyMultiLanguageID %d is no language index: the device language is used", stored);
     }
-    GameApplication* app = GameApplication::getInstance();
+    AppServices* app = AppServices::get();
     return app ? app->getCurrentLanguageID() : languageIndexForCode(Host::get().deviceLanguageCode());
 }
 

@@ -1,6 +1,6 @@
 #include "toolkit/ParticleSetup.h"
 
-#include "app/DesignSpace.h"
+#include "core/DesignSpace.h"
 #include "audio/AudioEngine.h"
 #include "runtime/Director.h"
 #include "scene/ParticleSystem.h"

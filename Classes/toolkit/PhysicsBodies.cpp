@@ -7,7 +7,7 @@
 #include <initializer_list>
 #include <cstdint>
 
-#include "app/DesignSpace.h"
+#include "core/DesignSpace.h"
 #include "base/Log.h"
 #include "scene/Sprite.h"
 

@@ -1,7 +1,7 @@
 #include "toolkit/Sounds.h"
 
 #include "actions/Actions.h"
-#include "app/DesignSpace.h"
+#include "core/DesignSpace.h"
 #include "audio/AudioEngine.h"
 #include "base/Random.h"
 #include "runtime/Director.h"

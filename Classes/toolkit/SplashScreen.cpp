@@ -1,6 +1,6 @@
 #include "toolkit/SplashScreen.h"
 
-#include "app/DesignSpace.h"
+#include "core/DesignSpace.h"
 #include "runtime/Director.h"
 #include "scene/Sprite.h"
 #include "toolkit/HelloWorld.h"

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "app/DesignSpace.h"
-#include "app/Globals.h"
+#include "core/DesignSpace.h"
+#include "core/Globals.h"
 #include "base/Log.h"
 #include "runtime/Director.h"
 #include "scene/Label.h"

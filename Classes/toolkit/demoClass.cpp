@@ -1,8 +1,8 @@
 #include "toolkit/demoClass.h"
 
 #include "actions/ScaleTo.h"
-#include "app/GameApplication.h"
-#include "app/Globals.h"
+#include "toolkit/AppServices.h"
+#include "core/Globals.h"
 #include "base/Log.h"
 #include "host/Host.h"
 #include "toolkit/HostClasses.h"
@@ -45,7 +45,7 @@ void demoClass::Open_Share_Sheet() {
 }
 
 void demoClass::ShowFullScreenAd() {
-    if (GameApplication* app = GameApplication::getInstance()) app->ShowFullScreenAd();
+    if (AppServices* app = AppServices::get()) app->ShowFullScreenAd();
 }
 
 void demoClass::ScaleMyView_Global() {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Globals.h"
+#include "core/Globals.h"
 #include "audio/AudioEngine.h"
 #include "base/Ref.h"
 #include "face/Cut_Wise_View.h"

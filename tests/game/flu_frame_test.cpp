@@ -2,7 +2,7 @@
 // home button, the back key, the idle nurse and a scene built before any scene runs.
 #include "flu_fixture.h"
 
-#include "app/Globals.h"
+#include "core/Globals.h"
 #include "scene/ParticleSystem.h"
 #include "toolkit/ParticleSetup.h"
 #include "runtime/TransitionScene.h"

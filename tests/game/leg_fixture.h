@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "app/Globals.h"
+#include "core/Globals.h"
 #include "audio/AudioEngine.h"
 #include "base/Ref.h"
 #include "leg/Leg_ModelView.h"
@@ -17,7 +17,7 @@
 #include "scene/SkeletonNode.h"
 #include "scene/Sprite.h"
 #include "testing/Driver.h"
-#include "app/DesignSpace.h"
+#include "core/DesignSpace.h"
 #include "toolkit/HintAnimation.h"
 #include "toolkit/ParticleSetup.h"
 #include "toolkit/SkeletonDataCache.h"

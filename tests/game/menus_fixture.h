@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "app/GameApplication.h"
-#include "app/Globals.h"
+#include "core/Globals.h"
 #include "app/LibraryInit.h"
 #include "audio/AudioEngine.h"
 #include "base/Log.h"

@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "app/DesignSpace.h"
+#include "core/DesignSpace.h"
 #include "resuscitation_fixture.h"
 
 using namespace engine;

@@ -4,7 +4,7 @@
 // paddles and shocks with their locks.
 #include <string>
 
-#include "app/DesignSpace.h"
+#include "core/DesignSpace.h"
 #include "resuscitation_fixture.h"
 #include "runtime/EventDispatcher.h"
 #include "runtime/EventListenerTouchOneByOne.h"

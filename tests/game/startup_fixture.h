@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "app/GameApplication.h"
-#include "app/Globals.h"
+#include "core/Globals.h"
 #include "app/LibraryInit.h"
 #include "base/Log.h"
 #include "base/Ref.h"

@@ -2,7 +2,7 @@
 #include "startup_fixture.h"
 
 #include "app/AppDelegate.h"
-#include "app/DesignSpace.h"
+#include "core/DesignSpace.h"
 #include "audio/AudioEngine.h"
 #include "menus/SplashActivity.h"
 #include "runtime/GLView.h"

@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "scene/ProgressTimer.h"
-#include "app/DesignSpace.h"
+#include "core/DesignSpace.h"
 #include "toolkit/HintAnimation.h"
 
 using namespace engine;

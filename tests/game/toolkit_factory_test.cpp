@@ -1,5 +1,5 @@
 // The sprite and label factories, the hit test and the text fitting.
-#include "app/Globals.h"
+#include "core/Globals.h"
 #include "scene/Label.h"
 #include "scene/Menu.h"
 #include "scene/MenuItemImage.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Globals.h"
+#include "core/Globals.h"
 #include "base/Geometry.h"
 #include "eye/Eye_complated_Screen.h"
 #include "eye/Treat_ment_board.h"

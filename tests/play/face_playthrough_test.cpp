@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "app/Globals.h"
+#include "core/Globals.h"
 #include "base/Geometry.h"
 #include "face/Cut_Wise_View.h"
 #include "menus/CompleteScreen.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Globals.h"
+#include "core/Globals.h"
 #include "base/Geometry.h"
 #include "foot/FootTables.h"
 #include "foot/game_solemender_view.h"

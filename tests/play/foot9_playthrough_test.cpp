@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "app/Globals.h"
+#include "core/Globals.h"
 #include "base/Geometry.h"
 #include "foot/FootTables.h"
 #include "foot/Foot_SurgeryView.h"

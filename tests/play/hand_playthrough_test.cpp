@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "app/Globals.h"
+#include "core/Globals.h"
 #include "base/Geometry.h"
 #include "hand/MirelHandSurgeryPhase.h"
 #include "menus/CompleteScreen.h"

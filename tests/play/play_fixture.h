@@ -11,7 +11,7 @@
 #include <string>
 
 #include "app/GameApplication.h"
-#include "app/Globals.h"
+#include "core/Globals.h"
 #include "app/LibraryInit.h"
 #include "base/Geometry.h"
 #include "base/Ref.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Globals.h"
+#include "core/Globals.h"
 #include "app/LibraryInit.h"
 #include "audio/AudioEngine.h"
 #include "base/Log.h"

@@ -10,7 +10,7 @@
 #include <sstream>
 #include <string>
 
-#include "app/Globals.h"
+#include "core/Globals.h"
 #include "base/Geometry.h"
 #include "menus/CompleteScreen.h"
 #include "moonclinic/Runner.h"

@@ -1,4 +1,4 @@
-#include "app/DesignSpace.h"
+#include "core/DesignSpace.h"
 
 #include "runtime/Director.h"
 

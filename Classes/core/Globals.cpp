@@ -1,4 +1,4 @@
-#include "app/Globals.h"
+#include "core/Globals.h"
 
 bool isIphone5 = false;
 int I5_Width = 0;

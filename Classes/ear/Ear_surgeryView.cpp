@@ -82,7 +82,6 @@ bool Ear_surgeryView::init() {
     addKeyListener(1.0f);
     addTouchListener();
     // A cancelled touch (a call, the system's gesture) lets go of the tool as a lift does.
-    endCancelledTouches();
     panelPage = 0;
 
     targetParticle = ParticleSetup::create();

@@ -8,6 +8,7 @@
 #include "scene/Label.h"
 #include "scene/ProgressTimer.h"
 #include "scene/Sprite.h"
+#include "toolkit/ToolPanel.h"
 #include "toolkit/HintAnimation.h"
 #include "toolkit/ParticleSetup.h"
 #include "toolkit/SoundAction.h"
@@ -17,7 +18,6 @@ using namespace engine;
 
 namespace {
 
-const Vec2 kParked(100000, 100000);
 constexpr float kRightEdge = 700;
 constexpr int kWipeStep = 5;
 constexpr double kBarStep = 0.95;  // added in double, kept as the bar's float
@@ -104,7 +104,7 @@ void Velmira_drop_clean_three::wipe(Sprite* spot) {
         spot->setOpacity(static_cast<std::uint8_t>(spot->getOpacity() - kWipeStep));
         wipeProgress->setPercentage(static_cast<float>(wipeProgress->getPercentage() + kBarStep));
     } else {
-        spot->setPosition(kParked);
+        spot->setPosition(kFarAway);
     }
     if (wipeProgress->getPercentage() >= kWiped) wipingDone(spot == leftWater);
 }
@@ -126,7 +126,7 @@ void Velmira_drop_clean_three::onTouchesEnded(Touch* touch, Event*) {
     if (touchBlocked()) return;
     if (handHeld == 1) {
         homeButton->setVisible(true);
-        wipeProbe->setPosition(kParked);
+        wipeProbe->setPosition(kFarAway);
         handHeld = 0;
     }
 }

@@ -10,6 +10,7 @@
 #include "eye/Velmira_drop_clean_three.h"
 #include "scene/Label.h"
 #include "scene/Sprite.h"
+#include "toolkit/ToolPanel.h"
 #include "toolkit/HintAnimation.h"
 #include "toolkit/ImageChange.h"
 #include "toolkit/ParticleSetup.h"
@@ -22,7 +23,6 @@ using namespace engine;
 namespace {
 
 constexpr int kNotDocked = 255, kFirstEye = 254, kSecondEye = 253;
-const Vec2 kParked(100000, 100000);
 constexpr float kRightEdge = 700;
 
 const EyeFrameValues kFrame = [] {
@@ -51,7 +51,7 @@ bool Velmira_drop_clean_tow::init() {
     handFront = createSprite(dropHand, "EYE_EE_hand_2.png", Vec2(653, 505), 10);
     dropProbe = addSprite("EYE_laser_EYE INJET.png", 512, 384, 10);
     dropProbe->setVisible(false);
-    fallingDrop = createSprite(this, "EYE_use_drop_2.png", kParked, 5);
+    fallingDrop = createSprite(this, "EYE_use_drop_2.png", kFarAway, 5);
     fallingDrop->setScale(POSX(), POSY());
     thinkPopup = addBubble(779, 637, 5, "Click the Yellow ball \n to drop the eye drop.", 35, &thinkLabel);
     hintLayer = addHint(-45, 0.5f, 245, 634, 311, 581);
@@ -112,7 +112,7 @@ void Velmira_drop_clean_tow::dropOnSecondEye() {
         words->runAction(Sequence::create(DelayTime::create(0.25f), FadeOut::create(0.25f), nullptr));
     }
     dropBall->stopAllActions();
-    dropBall->runAction(Sequence::create(DelayTime::create(0.5f), MoveTo::create(0, kParked), nullptr));
+    dropBall->runAction(Sequence::create(DelayTime::create(0.5f), MoveTo::create(0, kFarAway), nullptr));
     HoldDispatchOff(0.25f);
     scheduleOnce(&Velmira_drop_clean_tow::navigate, 0.25f);
     handDocked = 0;
@@ -153,7 +153,7 @@ void Velmira_drop_clean_tow::onTouchesEnded(Touch* touch, Event*) {
 
 void Velmira_drop_clean_tow::dock(float x, int phase) {
     dropHand->setPosition(designPoint(x, 540));
-    dropProbe->setPosition(kParked);
+    dropProbe->setPosition(kFarAway);
     background->setOpacity(static_cast<std::uint8_t>(phase));
     hintLayer->setVisible(false);
     handDocked = 1;

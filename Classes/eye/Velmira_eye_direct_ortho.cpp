@@ -7,6 +7,7 @@
 #include "core/DesignSpace.h"
 #include "scene/ProgressTimer.h"
 #include "scene/Sprite.h"
+#include "toolkit/ToolPanel.h"
 #include "toolkit/ParticleSetup.h"
 #include "toolkit/SoundAction.h"
 #include "toolkit/Sounds.h"
@@ -15,7 +16,6 @@ using namespace engine;
 
 namespace {
 
-const Vec2 kParked(100000, 100000);
 const Vec2 kTorchPlace(106, 411);
 
 const EyeFrameValues kFrame = [] {
@@ -86,7 +86,7 @@ void Velmira_eye_direct_ortho::lightCounted() {
         torchHand->stopAllActions();
         torchHand->runAction(EaseBackInOut::create(MoveTo::create(0.5f, designPoint(kTorchPlace))));
         eye_ortho->ResetParticle(false, targetCircle->getPosition(), 0);
-        targetCircle->setPosition(kParked);
+        targetCircle->setPosition(kFarAway);
     }
 }
 

@@ -10,6 +10,7 @@
 #include "eye/EyeTables.h"
 #include "scene/Label.h"
 #include "scene/Sprite.h"
+#include "toolkit/ToolPanel.h"
 #include "toolkit/HintAnimation.h"
 #include "toolkit/ParticleSetup.h"
 #include "toolkit/Sounds.h"
@@ -21,7 +22,6 @@ using namespace engine;
 namespace {
 
 constexpr int kLeftEye = 255, kRightEye = 254;
-const Vec2 kParked(100000, 100000);
 const Vec2 kHandOut(-250, 304);
 constexpr float kProbeSide = 100;
 
@@ -145,7 +145,7 @@ bool Velmira_eye_exam::pickLens() {
         homeButton->setVisible(true);
         playOnce("lens pick.mp3");
         savedLensPos = lensSprite[i]->getPosition();
-        lensSprite[i]->setPosition(kParked);
+        lensSprite[i]->setPosition(kFarAway);
         lensInHand->setVisible(true);
         lensInHand->setTexture(getFormatedString("EYE_board_lance_%d.png", i));
         lence_check = 1;
@@ -195,7 +195,7 @@ void Velmira_eye_exam::rightLensRight() {
     rightSlotLens->setVisible(true);
     lensInHand->setVisible(false);
     lence_check = 0;
-    targetCircle->setPosition(kParked);
+    targetCircle->setPosition(kFarAway);
     playOnce("lens put.mp3");
     lensSprite[pickedLens]->setPosition(savedLensPos);
     eye_exam->ResetParticle(false, rightSlotLens->getPosition(), 0);

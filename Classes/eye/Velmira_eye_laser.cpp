@@ -14,6 +14,7 @@
 #include "scene/ProgressTimer.h"
 #include "scene/SkeletonNode.h"
 #include "scene/Sprite.h"
+#include "toolkit/ToolPanel.h"
 #include "toolkit/HintAnimation.h"
 #include "toolkit/ParticleSetup.h"
 #include "toolkit/SkeletonSprite.h"
@@ -22,7 +23,6 @@ using namespace engine;
 
 namespace {
 
-const Vec2 kParked(100000, 100000);
 constexpr float kPieceAway = 1000000;
 constexpr float kBarPerPiece = 100.0f / Velmira_eye_laser::kPieces;
 
@@ -90,7 +90,7 @@ void Velmira_eye_laser::removePiece(int i) {
     starBurst->setPosition(touchPoint);
     starBurst->stopAllActions();
     starBurst->runAction(Spawn::create(ScaleTo::create(0.5f, 1.0f, 1.0f), RotateBy::create(0.5f, -720), nullptr));
-    starBurst->runAction(Sequence::create(DelayTime::create(0.5f), MoveTo::create(0, kParked), nullptr));
+    starBurst->runAction(Sequence::create(DelayTime::create(0.5f), MoveTo::create(0, kFarAway), nullptr));
     if ((random32() & 1) == 1) praiseSoon(0.25f);
     laserPieces[i]->AttachBone("L_eyeball", kPieceAway, kPieceAway);
     removedCount += 1;

@@ -60,7 +60,6 @@ constexpr float kBackFadeSeconds = 0.25f;
 /// Keeps every touch handler idle while the scene is being left.
 constexpr float kLeavingLock = 100;
 
-AudioEngine* audio() { return AudioEngine::getInstance(); }
 
 /// A design point, shifted 2 x I5_Width to its side after scaling.
 Vec2 edgePoint(const EdgePoint& p) { return designPoint(p.at) + Vec2(2.0f * p.side * I5_Width, 0); }

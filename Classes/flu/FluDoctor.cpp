@@ -55,7 +55,6 @@ namespace {
 /// The arrow at the thermometer when the scene opens.
 constexpr Arrow kOpeningArrow{{358, 249}, 0, 0.5f, 1};
 
-AudioEngine* audio() { return AudioEngine::getInstance(); }
 
 Vec2 windowCentre() {
     const Size win = Director::getInstance()->getWinSize();
@@ -95,9 +94,6 @@ Sprite* createScaledSprite(Node* parent, const std::string& file, const Vec2& de
     return sprite;
 }
 
-void park(Node* node) { node->setPosition(kFarAway); }
-
-std::string numbered(const char* format, int n) { return getFormatedString(format, n); }
 
 }  // namespace
 
@@ -200,21 +196,21 @@ void FluDoctor::Create_PlayArea() {
     const Vec2 centre = windowCentre();
     playBackground = createSprite(this, "FludoctorBackGround.png", centre, 0);
 
-    for (int i = 7; i >= 1; --i) curtainPiece[i] = createSprite(this, numbered("Fludoc_Courtain1_%d.png", i), Vec2(), 0);
+    for (int i = 7; i >= 1; --i) curtainPiece[i] = createSprite(this, getFormatedString("Fludoc_Courtain1_%d.png", i), Vec2(), 0);
     for (int i = 1; i <= 7; ++i) curtainPiece[i]->setPosition(designPoint(kCurtainPieces[i]));
     for (int i = 1; i <= 5; ++i)
-        propItem[i] = createSprite(this, numbered("FluDocItem%d.png", i), designPoint(kPropItems[i]), 2);
+        propItem[i] = createSprite(this, getFormatedString("FluDocItem%d.png", i), designPoint(kPropItems[i]), 2);
     for (int i = 1; i <= 5; ++i) propItem[i]->setLocalZOrder(kPropZ[i]);
     candle = createSprite(this, "Main_Screen_candal_3.png", designPoint(78, 404), 6);
     toolPanel = createSprite(this, "FludoctorPanelTool1.png", designPoint(512, 75), 5);
 
     for (int j = 2; j <= 8; ++j) toolHome[j] = designPoint(kToolHome[j]);
     for (int j = 2; j <= 8; ++j) {
-        panelTool[j] = createSprite(this, numbered("FludoctorPanelTool%d.png", j), toolHome[j], 5);
+        panelTool[j] = createSprite(this, getFormatedString("FludoctorPanelTool%d.png", j), toolHome[j], 5);
         panelTool[j]->setOpacity(150);
     }
     panelTool[kTaskPanelTool[Thermometer]]->setOpacity(255);
-    for (int k = 1; k <= 6; ++k) toolInUse[k] = createSprite(this, numbered("FluDoc_Use%d.png", k), kFarAway, 10);
+    for (int k = 1; k <= 6; ++k) toolInUse[k] = createSprite(this, getFormatedString("FluDoc_Use%d.png", k), kFarAway, 10);
 
     thermoReadout1 = createSprite(this, "FluDoc_Thermometer1.png", designPoint(677, 546), 0);
     thermoReadout1->setVisible(false);
@@ -365,7 +361,7 @@ void FluDoctor::arrowTo(const Arrow& arrow) {
 
 void FluDoctor::showHintPicture(int n) {
     hintPicture->setVisible(true);
-    hintPicture->runAction(ImageChange::create(numbered("FluDocHint%d.png", n), 0.1f));
+    hintPicture->runAction(ImageChange::create(getFormatedString("FluDocHint%d.png", n), 0.1f));
 }
 
 void FluDoctor::burstAt(const Vec2& at, float delay) { particleSetup->ResetParticle(false, designPoint(at), delay); }

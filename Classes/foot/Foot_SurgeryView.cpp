@@ -46,7 +46,6 @@ namespace {
 constexpr int kStrokeStep = 50;
 constexpr int kCleared = 6;
 
-AudioEngine* audio() { return AudioEngine::getInstance(); }
 unsigned playOnce(const std::string& file) { return audio()->playEffect(file, false, 1.0f, 0.0f, 1.0f); }
 
 /// A drop shows, falls with its sound and vanishes.
@@ -75,7 +74,6 @@ bool Foot_SurgeryView::init() {
     which_level = 9;
     addKeyListener(1.0f);
     addTouchListener();
-    endCancelledTouches();
 
     toolParticles = ParticleSetup::create();
     addChild(toolParticles, 100);

@@ -45,7 +45,6 @@ namespace {
 // A rub, a sprinkle or a frame of a fade takes this much opacity from an injury (255 is 51 steps).
 constexpr int kFadeStep = 5;
 
-AudioEngine* audio() { return AudioEngine::getInstance(); }
 unsigned playOnce(const std::string& file) { return audio()->playEffect(file, false, 1.0f, 0.0f, 1.0f); }
 
 /// A one-pass frame animation of `files`, `delay` seconds a frame.
@@ -78,7 +77,6 @@ bool game_solemender_view::init() {
     scheduleOnce(&game_solemender_view::Start_Vocal, 1.0f);
     addKeyListener(1.0f);
     addTouchListener();
-    endCancelledTouches();
     Touch_Enable();
     return true;
 }

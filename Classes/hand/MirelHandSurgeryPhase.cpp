@@ -85,7 +85,6 @@ const ChecklistRow kChecklistRows[5] = {
     {"Ice-Bowl.png", {400, 200}, {470, 200}},
 };
 
-AudioEngine* audio() { return AudioEngine::getInstance(); }
 
 /// Where the plucker waits while it holds the thorn (the margin halved in integers).
 Vec2 pluckerHoldPosition() { return Vec2(620 * POSX() - I5_Width / 2, 500 * POSY()); }
@@ -129,7 +128,6 @@ bool MirelHandSurgeryPhase::init() {
     addKeyListener(2.0f);
     addTouchListener();
     // A cancelled touch (a call, the system's gesture) lets go of the tool as a lift does.
-    endCancelledTouches();
     return true;
 }
 

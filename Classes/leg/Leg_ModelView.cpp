@@ -33,6 +33,7 @@
 #include "toolkit/Sounds.h"
 #include "toolkit/SpriteFactory.h"
 #include "toolkit/ToolPanel.h"
+#include "toolkit/Utilities.h"
 #include "toolkit/TransitionRoundFade.h"
 
 using namespace engine;
@@ -40,16 +41,8 @@ using namespace leg;
 
 namespace {
 
-std::string numbered(const char* stem, int n) { return stem + std::to_string(n) + ".png"; }
-
 /// A design offset from a touch, in window units.
 Vec2 offsetFrom(const Vec2& touch, const Vec2& offset) { return touch + designPoint(offset); }
-
-/// Hides a node and parks it far off the screen.
-void park(Node* node) {
-    node->setVisible(false);
-    node->setPosition(kFarAway);
-}
 
 }  // namespace
 
@@ -67,7 +60,6 @@ bool Leg_ModelView::init() {
     addKeyListener(1.0f);
     addTouchListener();
     // A touch the system takes away lets go of the held tool as a lift does.
-    endCancelledTouches();
 
     particleLayer = ParticleSetup::create();
     addChild(particleLayer, 100);
@@ -154,7 +146,7 @@ void Leg_ModelView::Create_PlayArea() {
     legSprite->setScale(POSX() * 0.8f, POSY() * 0.8f);
 
     for (int i = 1; i <= kInjuryCount; ++i) {
-        injuries[i] = createSprite(this, numbered("LegV_Injury", i), designPoint(kInjuries[i]), 0);
+        injuries[i] = createSprite(this, getFormatedString("LegV_Injury%d.png", i), designPoint(kInjuries[i]), 0);
         if (kInjuryScales[i] > 0) injuries[i]->setScale(s * kInjuryScales[i]);
     }
     injuries[4]->setFlippedX(true);
@@ -167,12 +159,12 @@ void Leg_ModelView::Create_PlayArea() {
     toolPanel = createSprite(this, "LegV_MainPanel.png", designPoint(kToolPanel), 0);
     for (int i = 1; i <= kIconCount; ++i) toolHomes[i] = designPoint(kToolHomes[i]);
     for (int i = 1; i <= kIconCount; ++i) {
-        toolIcons[i] = createSprite(this, numbered("LegV_PanelTool", i), toolHomes[i], 0);
+        toolIcons[i] = createSprite(this, getFormatedString("LegV_PanelTool%d.png", i), toolHomes[i], 0);
         toolIcons[i]->setOpacity(kIconWaiting);
     }
     toolIcons[kTools[IcePack].icon]->setOpacity(kIconDue);
     toolIcons[3]->setLocalZOrder(1);
-    for (int i = 1; i <= kIconCount; ++i) heldTools[i] = createSprite(this, numbered("LegV_UseTool", i), kFarAway, 5);
+    for (int i = 1; i <= kIconCount; ++i) heldTools[i] = createSprite(this, getFormatedString("LegV_UseTool%d.png", i), kFarAway, 5);
 
     probe = createSprite(this, "LegV_Dummy.png", kFarAway, 50);
     probe->setScale(s * 0.5f);
@@ -340,7 +332,7 @@ void Leg_ModelView::onTouchesEnded(Touch* touch, Event*) {
 void Leg_ModelView::tryBriefcase() {
     if (!briefcase->getBoundingBox().containsPoint(touchPoint)) return;
     introDone = true;
-    park(introLayer);
+    park(introLayer, true);
     briefcase->stopAllActions();
     TapSound();
     hintLayer->HideArrowHint();
@@ -411,7 +403,7 @@ void Leg_ModelView::pickUpTweezers() {
     Sprite* tweezers = heldTool();
     tweezers->setPosition(offsetFrom(touchPoint, kTweezersPickUpOffset));
     tweezers->setVisible(true);
-    tweezers->setTexture(numbered("LegV_UseTool", kTools[Tweezers].held));
+    tweezers->setTexture(getFormatedString("LegV_UseTool%d.png", kTools[Tweezers].held));
     loopPatient("Idle");
     if (injuries[kThorns[2].injury]->isVisible()) sideArrowAt(hintLayer, kLowerThornSideArrow);
     if (injuries[kThorns[1].injury]->isVisible()) sideArrowAt(secondHintLayer, kUpperThornSideArrow);
@@ -618,7 +610,7 @@ void Leg_ModelView::placeBandAid() {
     Sprite* wound = injuries[6];
     if (!boxesMeet(bandAid, wound)) return;
     bandAid->setPosition(designPoint(kBandAidPlaced));
-    park(wound);
+    park(wound, true);
     toolInHand = false;
     bandAidPlaced = true;
     homeButton->setVisible(true);

@@ -80,7 +80,7 @@ void CompleteScreen::onKeyReleased(EventKeyboard::KeyCode, Event*) {}
 
 void CompleteScreen::touch_main(Ref* sender) {
     auto* button = dynamic_cast<Node*>(sender);
-    if (!button) return;
+    if (!button || isLeaving()) return;
     if (button->getTag() == MenuButtonTag)
         redirectMode = 2;
     else if (button->getTag() == ReplayButtonTag)
@@ -88,24 +88,22 @@ void CompleteScreen::touch_main(Ref* sender) {
     else
         return;
     DisableTouch();
+    Redirect();
+    // The press shows through the fade: it starts once the scene's work is stopped.
     const float sx = button->getScaleX();
     const float sy = button->getScaleY();
     button->runAction(Sequence::create(ScaleTo::create(0.5f, sx + 0.1f, sy + 0.1f), ScaleTo::create(0.5f, sx, sy), nullptr));
-    Redirect();
 }
 
 void CompleteScreen::Redirect() {
-    if (Node* level = getParent()) {
-        level->unscheduleAllCallbacks();
-        level->stopAllActions();
-    }
-    stopAllActions();
-    AudioEngine::getInstance()->stopAllEffects();
-    TapSound();
-    EnableTouch();
     // which_level is left alone, so a replay tells the same story again.
-    Scene* next = redirectMode == 1 ? Story_view::createScene() : Level_Screen::createScene();
-    Director::getInstance()->replaceScene(TransitionRoundFade::create(0.25f, next));
+    const bool replay = redirectMode == 1;
+    leaveScene(
+        [replay] {
+            return TransitionRoundFade::create(0.25f, replay ? Story_view::createScene() : Level_Screen::createScene());
+        },
+        {.click = true});
+    EnableTouch();
 }
 
 void CompleteScreen::Start_Vocal() { AudioEngine::getInstance()->playEffect(""); }

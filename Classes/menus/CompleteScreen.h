@@ -13,8 +13,8 @@ class Sprite;
 
 /// The well-done overlay a level adds to its own layer when its last step is done. It slides
 /// down from above, swallows every tap with its backdrop, and offers the menu button (to the
-/// level select) and the replay button (to the story popup of the same level). Before leaving
-/// it stops the timers and actions of the level layer below it.
+/// level select) and the replay button (to the story popup of the same level). It leaves
+/// through the level's own way out, so the first of the level's and its own requests wins.
 class CompleteScreen : public SceneTemplate<CompleteScreen> {
 public:
     /// Tag of the menu button.
@@ -34,7 +34,7 @@ public:
 
     /// Both buttons: tells them apart by the sender's tag and leaves.
     void touch_main(engine::Ref* sender);
-    /// Stops the level below and this overlay, then replaces the scene according to `redirectMode`.
+    /// Leaves the level (its work stopped) for the scene `redirectMode` names.
     void Redirect();
 
     /// Plays nothing.

@@ -107,8 +107,8 @@ bool Level_Screen::onTouchesBegan(Touch* touch, Event*) {
 }
 
 void Level_Screen::onHome() {
-    TapSound();
-    fadeToScene(Main_screen::createScene());
+    // The home button and the thumbnail path leave the effects playing.
+    fadeToScene(this, Main_screen::createScene, {.click = true, .stopSounds = false});
 }
 
 void Level_Screen::onLeafArea() {
@@ -138,13 +138,12 @@ void Level_Screen::onThumbnail(int level) {
 
 void Level_Screen::navigate() {
     demoClass::ZEMPromotion_HideMoreButton();
-    fadeToScene(Story_view::createScene());
+    fadeToScene(this, Story_view::createScene, {.stopSounds = false});
 }
 
 void Level_Screen::onKeyReleased(EventKeyboard::KeyCode keyCode, Event*) {
     if (keyCode != EventKeyboard::KeyCode::KEY_BACK) return;
-    AudioEngine::getInstance()->stopAllEffects();
-    fadeToScene(Main_screen::createScene());
+    fadeToScene(this, Main_screen::createScene);
 }
 
 void Level_Screen::Tap_Sound() { AudioEngine::getInstance()->playEffect("otherbutton.mp3"); }

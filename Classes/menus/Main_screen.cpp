@@ -296,7 +296,7 @@ void Main_screen::IdleEffect() {
 
 void Main_screen::show_more() { demoClass::ZEMPromotion_ShowMoreButton(); }
 
-void Main_screen::navigate() { fadeToScene(Level_Screen::createScene()); }
+void Main_screen::navigate() { fadeToScene(this, Level_Screen::createScene, {.stopSounds = false}); }
 
 void Main_screen::ShareAction() {
     // Free the cached pictures before the window-sized canvas is made.

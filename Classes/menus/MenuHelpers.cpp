@@ -14,6 +14,6 @@ Rect designArea(const float (&area)[4], float xShift) {
     return Rect(area[0] * POSX() - xShift, area[1] * POSY(), area[2] * POSX(), area[3] * POSY());
 }
 
-void fadeToScene(Scene* scene) {
-    Director::getInstance()->replaceScene(TransitionRoundFade::create(0.25f, scene, Color3B::WHITE));
+bool fadeToScene(SceneLayer* from, Scene* (*make)(), const SceneExit& how) {
+    return from->leaveScene([make] { return TransitionRoundFade::create(0.25f, make(), Color3B::WHITE); }, how);
 }

@@ -123,9 +123,7 @@ void Story_view::Start_Vocal() { AudioEngine::getInstance()->playEffect(""); }
 bool Story_view::onTouchesBegan(Touch* touch, Event*) {
     storeTouch(touch);
     if (homeButton->getBoundingBox().containsPoint(touchPoint)) {
-        AudioEngine::getInstance()->stopAllEffects();
-        TapSound();
-        fadeToScene(Level_Screen::createScene());
+        fadeToScene(this, Level_Screen::createScene, {.click = true});
     } else if (skipButton->getBoundingBox().containsPoint(touchPoint)) {
         AudioEngine::getInstance()->stopAllEffects();
         backOverlay->stopAllActions();
@@ -139,13 +137,12 @@ bool Story_view::onTouchesBegan(Touch* touch, Event*) {
 }
 
 void Story_view::navigate() {
-    if (const LevelStory* story = storyOf(which_level)) fadeToScene(story->firstScene());
+    if (const LevelStory* story = storyOf(which_level)) fadeToScene(this, story->firstScene, {.stopSounds = false});
 }
 
 void Story_view::onKeyReleased(EventKeyboard::KeyCode keyCode, Event*) {
     if (keyCode != EventKeyboard::KeyCode::KEY_BACK) return;
-    AudioEngine::getInstance()->stopAllEffects();
-    fadeToScene(Level_Screen::createScene());
+    fadeToScene(this, Level_Screen::createScene);
 }
 
 void Story_view::Tap_Sound() { AudioEngine::getInstance()->playEffect("otherbutton.mp3"); }

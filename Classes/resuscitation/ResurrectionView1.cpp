@@ -70,7 +70,6 @@ bool ResurrectionView1::init() {
     which_level = 11;
     addKeyListener(1.0f);
     addTouchListener();
-    endCancelledTouches();
 
     toolParticles = ParticleSetup::create();
     addChild(toolParticles, 100);

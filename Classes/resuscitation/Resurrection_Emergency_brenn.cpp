@@ -94,7 +94,6 @@ bool Resurrection_Emergency_brenn::init() {
     scheduleOnce(&Resurrection_Emergency_brenn::Start_Vocal, 1.0f);
     addLateKeyBack(1.0f);
     addTouchListener();
-    endCancelledTouches();
     if (isIphone5) {
         setScaleX(0.8f);
         background->setScaleX(1.3f * POSX());

@@ -12,6 +12,7 @@
 #include "runtime/Director.h"
 #include "runtime/EventDispatcher.h"
 #include "runtime/EventListenerKeyboard.h"
+#include "toolkit/ToolPanel.h"
 #include "toolkit/BusyMark.h"
 #include "toolkit/SceneLayer.h"
 #include "toolkit/TransitionRoundFade.h"
@@ -22,9 +23,7 @@ namespace stomach {
 
 Vec2 edge(const EdgePoint& p) { return Vec2(p.x * POSX() + p.i5 * static_cast<float>(I5_Width), p.y * POSY()); }
 
-void park(Node* node) { node->setPosition(kParked); }
-
-bool isParked(const Node* node) { return node->getPosition() == kParked; }
+bool isParked(const Node* node) { return node->getPosition() == kFarAway; }
 
 Animate* frames(std::initializer_list<const char*> files, float seconds) {
     Animation* animation = Animation::create();

@@ -18,8 +18,6 @@ namespace stomach {
 
 /// The window point of `p`: its design point with its edge margin added.
 engine::Vec2 edge(const EdgePoint& p);
-/// Takes `node` out of play, far outside the screen.
-void park(engine::Node* node);
 /// Whether `node` stands at the parking point.
 bool isParked(const engine::Node* node);
 /// A frame animation over `files`, `seconds` a frame.

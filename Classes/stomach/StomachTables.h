@@ -19,7 +19,6 @@ struct EdgePoint {
 };
 
 /// Where a node stands when it is out of play (unscaled).
-inline constexpr Vec2 kParked{100000, 100000};
 
 // --- the check-up and operation scene -------------------------------------------------------
 

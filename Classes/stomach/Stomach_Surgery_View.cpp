@@ -58,7 +58,6 @@ using namespace stomach;
 
 namespace {
 
-AudioEngine* audio() { return AudioEngine::getInstance(); }
 
 /// Action tag of the heart monitor's way down into view.
 constexpr int kMonitorMoveTag = 61;
@@ -110,7 +109,7 @@ bool Stomach_Surgery_View::init() {
     addChild(hint, 100);
 
     for (Sprite*& arrow : arrows) {
-        arrow = createSprite(this, "Common_hint_Arrow.png", kParked, 100);
+        arrow = createSprite(this, "Common_hint_Arrow.png", kFarAway, 100);
         arrow->setScale(0.5f);
     }
     homeButton = createSprite(this, "Setting_menu.png", Vec2(2.0f * (30 - I5_Width), win.height - 50), 999);
@@ -135,7 +134,7 @@ bool Stomach_Surgery_View::init() {
         mainPanels[j] =
             createSprite(this, getFormatedString("SS_main_panel%d.png", static_cast<int>(j) + 1), panelPositions[j], 2);
 
-    probe = createSprite(this, "CW_char_injury3.png", kParked, -100);
+    probe = createSprite(this, "CW_char_injury3.png", kFarAway, -100);
     probe->setScale(SCALEXY() * 0.5f);
 
     popupLayer = Layer::create();
@@ -173,7 +172,7 @@ void Stomach_Surgery_View::view1_playarea() {
     }
     for (std::size_t k = 0; k < viewOneShadows.size(); ++k) {
         viewOneShadows[k] =
-            createSprite(this, getFormatedString("V1_panel_Tool_Shadow%d.png", static_cast<int>(k) + 1), kParked, 2);
+            createSprite(this, getFormatedString("V1_panel_Tool_Shadow%d.png", static_cast<int>(k) + 1), kFarAway, 2);
         viewOneShadows[k]->runAction(jumpLater(1.5f, viewOneToolHome[k]));
     }
     for (int i = 0; i < kViewOneTools; ++i) {
@@ -184,14 +183,14 @@ void Stomach_Surgery_View::view1_playarea() {
         viewOneTools[i] = tool;
     }
     // The sixth tool only shows while it slides in.
-    viewOneTools[5]->runAction(jumpLater(1.5f, kParked));
+    viewOneTools[5]->runAction(jumpLater(1.5f, kFarAway));
     viewOneTools[0]->setOpacity(254);
     viewOneTools[0]->runAction(Sequence::create(DelayTime::create(5.06f), FadeTo::create(0, 255), nullptr));
 
     for (std::size_t q = 0; q < xrayParts.size(); ++q) {
         xrayPositions[q] = edge(kXrayPositions[q]);
         xrayParts[q] =
-            createSprite(this, getFormatedString("ss_X-Ray_Tool%d.png", static_cast<int>(q) + 1), kParked, 10);
+            createSprite(this, getFormatedString("ss_X-Ray_Tool%d.png", static_cast<int>(q) + 1), kFarAway, 10);
         xrayParts[q]->runAction(jumpLater(1.5f, xrayPositions[q]));
         xrayParts[q]->setOpacity(150);
     }
@@ -208,7 +207,7 @@ void Stomach_Surgery_View::view1_playarea() {
 
     for (std::size_t b = 0; b < bpParts.size(); ++b) {
         bpPartPositions[b] = designPoint(kBpPartPositions[b]);
-        bpParts[b] = createSprite(this, getFormatedString("BP_Machine%d.png", static_cast<int>(b) + 1), kParked, 10);
+        bpParts[b] = createSprite(this, getFormatedString("BP_Machine%d.png", static_cast<int>(b) + 1), kFarAway, 10);
     }
     Sprite* needle = bpParts[5];
     needle->setAnchorPoint(Vec2(0.3f, 0.3f));
@@ -271,7 +270,7 @@ void Stomach_Surgery_View::view2_playarea() {
         viewTwoToolHome[i] = edge(kViewTwoToolHome[i]);
     }
     for (int k = 1; k < kViewTwoTools; ++k) {
-        viewTwoShadows[k] = createSprite(this, getFormatedString("V2_panel_Tool_Shadow%d.png", k + 1), kParked, 2);
+        viewTwoShadows[k] = createSprite(this, getFormatedString("V2_panel_Tool_Shadow%d.png", k + 1), kFarAway, 2);
         viewTwoShadows[k]->runAction(jumpLater(1.5f, viewTwoToolHome[k]));
     }
     for (int i = 0; i < kViewTwoTools; ++i) {
@@ -341,7 +340,7 @@ void Stomach_Surgery_View::view2_playarea() {
         addChild(*bar, 60);
         (*bar)->setVisible(false);
     }
-    pumpLight = createSprite(viewTwoTools[5], "blower_light1.png", kParked, 40);
+    pumpLight = createSprite(viewTwoTools[5], "blower_light1.png", kFarAway, 40);
 
     hint->ShowArrowHint(edge(kViewTwoToolArrows[0]), 90, 0.5f, 2);
     playSFX("Put the oxygen mask on her face.mp3");
@@ -461,7 +460,7 @@ void Stomach_Surgery_View::View2_ScaleOut() {
     for (int i = 0; i < kViewTwoTools; ++i) {
         // A finished zoom tool does not come back to the panel.
         const bool finished = i >= 2 && stepFlags[50 + i];
-        viewTwoTools[i]->runAction(jumpLater(0.3f, finished ? kParked : viewTwoToolHome[i]));
+        viewTwoTools[i]->runAction(jumpLater(0.3f, finished ? kFarAway : viewTwoToolHome[i]));
         if (viewTwoShadows[i]) viewTwoShadows[i]->runAction(jumpLater(0.3f, viewTwoToolHome[i]));
     }
     pluckerInUse->runAction(scaleAndMove(0.5f, 0.34f, designPoint(329.3f, 242.23f)));
@@ -581,7 +580,7 @@ void Stomach_Surgery_View::tapNext() {
         TapSound();
         wellDoneLayer->setScale(0);
         patient->runAction(
-            Sequence::create(MoveTo::create(0, kParked), ScaleTo::create(0, 0), FadeTo::create(0, 0), nullptr));
+            Sequence::create(MoveTo::create(0, kFarAway), ScaleTo::create(0, 0), FadeTo::create(0, 0), nullptr));
         Director::getInstance()->replaceScene(Third_part_stomach_surgery::createScene());
     }
 }
@@ -658,12 +657,12 @@ void Stomach_Surgery_View::tapSyringe() {
     injection_count = 2;
     hint->HideArrowHint();
     syringe->runAction(Sequence::create(frames({"ss_injection_use2.png", "ss_injection_use1.png"}, 0.5f),
-                                        ScaleTo::create(0, 0), MoveTo::create(0, kParked), nullptr));
+                                        ScaleTo::create(0, 0), MoveTo::create(0, kFarAway), nullptr));
     bloodDrop->runAction(
-        Sequence::create(ScaleTo::create(0.5f, 1.0f), DelayTime::create(0.5f), MoveTo::create(0, kParked), nullptr));
-    cottonMarker->runAction(jumpLater(1.0f, kParked));
+        Sequence::create(ScaleTo::create(0.5f, 1.0f), DelayTime::create(0.5f), MoveTo::create(0, kFarAway), nullptr));
+    cottonMarker->runAction(jumpLater(1.0f, kFarAway));
     viewOneTools[3]->runAction(
-        Sequence::create({DelayTime::create(0.5f), MoveTo::create(0, kParked),
+        Sequence::create({DelayTime::create(0.5f), MoveTo::create(0, kFarAway),
                           SoundAction::create("Now, switch on the scanner.mp3", 2.06f, 0),
                           SoundAction::create("Let's check with it what is inside the stomach.mp3", 2.79f, 0)}));
     HoldTouchOff(0.7f);
@@ -1011,10 +1010,10 @@ void Stomach_Surgery_View::dragThermometer(Sprite* tool) {
     tool->setTag(3);
     const Vec2 mouth = designPoint(700.69f, 640.58f);
     thermometerBar->runAction(Sequence::create(MoveTo::create(0.3f, mouth), ProgressTo::create(1.5f, 70),
-                                               MoveTo::create(0, kParked), nullptr));
+                                               MoveTo::create(0, kFarAway), nullptr));
     thermometer->runAction(
-        Sequence::create(MoveTo::create(0.3f, mouth), DelayTime::create(1.5f), MoveTo::create(0, kParked), nullptr));
-    tool->runAction(Sequence::create(DelayTime::create(1.8f), MoveTo::create(0, kParked),
+        Sequence::create(MoveTo::create(0.3f, mouth), DelayTime::create(1.5f), MoveTo::create(0, kFarAway), nullptr));
+    tool->runAction(Sequence::create(DelayTime::create(1.8f), MoveTo::create(0, kFarAway),
                                      CallFunc::create([this] { temperatureRead(); }), nullptr));
     HoldTouchOff(1.8f);
 }
@@ -1100,7 +1099,7 @@ void Stomach_Surgery_View::sprayGerm(int g) {
     germ->stopAllActions();
     germ->runAction(Sequence::create(DelayTime::create(0.3f),
                                      Spawn::create(ScaleTo::create(0.3f, 0), FadeTo::create(0.3f, 0), nullptr),
-                                     MoveTo::create(0, kParked), nullptr));
+                                     MoveTo::create(0, kFarAway), nullptr));
     viewTwoTools[2]->runAction(Sequence::create(ImageChange::create("V2_Panel_Tool3_1.png", 0.2f),
                                                 DelayTime::create(0.2f),
                                                 ImageChange::create("V2_Panel_Tool3.png", 0.2f), nullptr));
@@ -1123,7 +1122,7 @@ void Stomach_Surgery_View::dragSuction(Sprite* tool) {
         arrows[b]->stopAllActions();
         park(arrows[b]);
         blood->runAction(
-            Sequence::create(DelayTime::create(0), FadeTo::create(0.5f, 0), MoveTo::create(0, kParked), nullptr));
+            Sequence::create(DelayTime::create(0), FadeTo::create(0.5f, 0), MoveTo::create(0, kFarAway), nullptr));
         tool->runAction(
             Sequence::create(ScaleTo::create(0.1f, 1.0f, 0.9f), ScaleTo::create(0.1f, 1.0f, 1.0f), nullptr));
         ToolCompletePar(blood->getPosition(), 0.5f);
@@ -1182,7 +1181,7 @@ void Stomach_Surgery_View::dragPump(Sprite* tool) {
         park(arrows[d]);
         const float p = pumpBar->getPercentage();
         pumpBar->runAction(ProgressFromTo::create(0.5f, p, p + kPumpBarPerSpot));
-        dirt->runAction(Sequence::create(FadeTo::create(0.5f, 0), MoveTo::create(0, kParked), nullptr));
+        dirt->runAction(Sequence::create(FadeTo::create(0.5f, 0), MoveTo::create(0, kFarAway), nullptr));
         liquidSpots[d]->runAction(FadeTo::create(0.5f, 0));
         ToolCompletePar(dirt->getPosition(), 0.5f);
     }
@@ -1380,7 +1379,7 @@ void Stomach_Surgery_View::ViewComplete(float delay) {
             maskParts[k]->runAction(moveAndVanish(0, 0.5f, maskPartStart[k]));
         for (Sprite* part : {pluckerInUse, stomachPart})
             part->runAction(
-                Sequence::create(MoveTo::create(0, kParked), ScaleTo::create(0, 0), FadeTo::create(0, 0), nullptr));
+                Sequence::create(MoveTo::create(0, kFarAway), ScaleTo::create(0, 0), FadeTo::create(0, 0), nullptr));
     }
     if (stepFlags[5] || stepFlags[55])
         wellDoneLayer->runAction(Sequence::create(DelayTime::create(2.5f), ScaleTo::create(0, 1), nullptr));

@@ -44,7 +44,6 @@ using namespace stomach;
 
 namespace {
 
-AudioEngine* audio() { return AudioEngine::getInstance(); }
 
 // Extreme z orders of the phase: the tools stay above the magnifier, the hints above them.
 constexpr int kHomeButtonZ = 12222222;
@@ -107,7 +106,7 @@ void Third_part_stomach_surgery::play_area() {
     checklistPicture = createSprite(popupLayer, "Third_part_stomach_popup.png", designPoint(512, 384), 1);
     popupCloseButton = createSprite(popupLayer, "Common_close.png", designPoint(746, 672), 1);
     for (int k = 0; k < kThirdTools; ++k) {
-        tickMarks[k] = createSprite(popupLayer, "sole_mender_ri8_mark.png", kParked, 1);
+        tickMarks[k] = createSprite(popupLayer, "sole_mender_ri8_mark.png", kFarAway, 1);
         tickMarks[k]->setPosition(designPoint(kThirdTickPositions[k]));
         tickMarks[k]->setVisible(false);
     }
@@ -126,7 +125,7 @@ void Third_part_stomach_surgery::play_area() {
     }
     if (!isIphone5) toolHomePos[4] = edge(kThirdBlowerHomeNarrow);
     for (int k = 0; k < kThirdTools; ++k) {
-        toolShadows[k] = createSprite(this, getFormatedString("V3_panel_Tool_Shadow_%d.png", k + 1), kParked, 2);
+        toolShadows[k] = createSprite(this, getFormatedString("V3_panel_Tool_Shadow_%d.png", k + 1), kFarAway, 2);
         toolShadows[k]->runAction(Sequence::create(DelayTime::create(1.5f), Place::create(toolHomePos[k]), nullptr));
     }
     // Shadow 5's second placing fires on the same frame and wins.
@@ -172,9 +171,9 @@ void Third_part_stomach_surgery::play_area() {
     probes[5]->setScale(0.5f);
     dish = createSprite(this, "Stomach_third_partimage_plate.png", designPoint(kDishAbove), 2);
     for (int n = 0; n < 4; ++n) {
-        stitchesUp[n] = createSprite(this, "stich_stomach.png", kParked, 4);
+        stitchesUp[n] = createSprite(this, "stich_stomach.png", kFarAway, 4);
         stitchesUp[n]->setPosition(designPoint(kStitchUpPositions[n]));
-        stitchesDown[n] = createSprite(this, "stich_stomach.png", kParked, 4);
+        stitchesDown[n] = createSprite(this, "stich_stomach.png", kFarAway, 4);
         stitchesDown[n]->setPosition(designPoint(kStitchDownPositions[n]) + Vec2(10, 10));
         for (Sprite* stitch : {stitchesUp[n], stitchesDown[n]}) {
             stitch->setRotation(60);
@@ -200,9 +199,9 @@ void Third_part_stomach_surgery::play_area() {
     magnifierView->setVisible(false);
     for (int n = 0; n < 4; ++n) {
         germs[n] =
-            createSprite(this, getFormatedString("imh_third_part_germs_%d.png", n + 1), kParked, kMagnifierTargetZ);
+            createSprite(this, getFormatedString("imh_third_part_germs_%d.png", n + 1), kFarAway, kMagnifierTargetZ);
         germs[n]->setPosition(designPoint(kMagnifierGerms[n]) - Vec2(100, 0));
-        boneGerms[n] = createSprite(this, getFormatedString("imh_third_part_germs_bone_%d.png", n + 1), kParked,
+        boneGerms[n] = createSprite(this, getFormatedString("imh_third_part_germs_bone_%d.png", n + 1), kFarAway,
                                     kMagnifierTargetZ);
         boneGerms[n]->setPosition(designPoint(kMagnifierBoneGerms[n]) - Vec2(100, 0));
         for (Sprite* germ : {germs[n], boneGerms[n]}) {
@@ -210,11 +209,11 @@ void Third_part_stomach_surgery::play_area() {
             germ->setVisible(false);
         }
         liquidSpots[n] =
-            createSprite(this, getFormatedString("yellow_liquid_%d.png", n + 1), kParked, kMagnifierTargetZ);
+            createSprite(this, getFormatedString("yellow_liquid_%d.png", n + 1), kFarAway, kMagnifierTargetZ);
         liquidSpots[n]->setPosition(designPoint(kMagnifierLiquid[n]));
         liquidSpots[n]->setVisible(false);
     }
-    sprayDrop = createSprite(this, "sole_mender_water_drop.png", kParked, kMagnifierTargetZ);
+    sprayDrop = createSprite(this, "sole_mender_water_drop.png", kFarAway, kMagnifierTargetZ);
     blowerLight = createSprite(toolIcons[4], "blower_light1.png", Vec2(-20, 1020), kBlowerLightZ);
     blowerLight->setVisible(false);
     blowerLight->setRotation(-90);

@@ -32,7 +32,6 @@ inline constexpr int kProbeCount = 10;
 inline constexpr int kHintLayerCount = 6;
 
 /// Where a node waits out of play, far outside the screen (unscaled).
-inline constexpr Vec2 kParked{100000, 100000};
 
 // --- the start screen -----------------------------------------------------------------------
 inline constexpr Vec2 kStartPatient{566, 130};

@@ -77,7 +77,7 @@ void Throat_doctor_view::Enter_character() {
     background = createBackground(this, "throat_doctor_bg.png");
     startPatient = createSprite(this, "Enter_character_1.png", designPoint(kStartPatient), 1);
     for (int i = 1; i <= 2; ++i)
-        startDecorations[i] = createSprite(this, getFormatedString("character_stick_%d.png", i), kParked, 2);
+        startDecorations[i] = createSprite(this, getFormatedString("character_stick_%d.png", i), kFarAway, 2);
     for (int i = 1; i <= 2; ++i) startDecorations[i]->setPosition(designPoint(kStartDecorations[i]));
     toolPanel = createSprite(this, "throat_doctor_panel.png", designPoint(kToolPanel), 2);
     previousButton = createSprite(this, "Throat_doctor_Previous.png", designPoint(kPreviousButton), 2);
@@ -139,7 +139,7 @@ void Throat_doctor_view::Play_area() {
 void Throat_doctor_view::buildPlayField() {
     patientBody = createSprite(this, "Throat_character_body_1.png", designPoint(kPatientBody), 1);
     for (int i = 1; i <= kBudInjuryCount; ++i)
-        budInjuries[i] = createSprite(this, getFormatedString("first_panel_tool_injury_%d.png", i), kParked, 1);
+        budInjuries[i] = createSprite(this, getFormatedString("first_panel_tool_injury_%d.png", i), kFarAway, 1);
     for (int i = 1; i <= kBudInjuryCount; ++i) budInjuries[i]->setPosition(designPoint(kBudInjuries[i]));
     for (int i = 1; i <= kGermCount; ++i) {
         germs[i] = createSprite(this, getFormatedString("Second_tool_injury_%d.png", i), designPoint(kGerms[i]), 2);
@@ -151,7 +151,7 @@ void Throat_doctor_view::buildPlayField() {
         injectionSites[i] = createSprite(this, getFormatedString("Fourth_panel_tool_injury_%d.png", i),
                                          designPoint(kInjectionSites[i]), 1);
     for (int i = 1; i <= kProbeCount; ++i) {
-        probes[i] = createSprite(this, "sole_mender_water_drop.png", kParked, 1);
+        probes[i] = createSprite(this, "sole_mender_water_drop.png", kFarAway, 1);
         probes[i]->setVisible(false);
     }
     probes[2]->setScale(0.3f);
@@ -174,7 +174,7 @@ void Throat_doctor_view::buildPlayField() {
     clickLabel = Label::createWithSystemFont("CLICK", "arial.ttf", 20);
     clickLabel->enableOutline(Color4B(166, 166, 166, 255), -1);
     clickLabel->setTextColor(Color4B(0, 255, 0, 255));
-    clickLabel->setPosition(kParked);
+    clickLabel->setPosition(kFarAway);
     clickLabel->setVisible(false);
     addChild(clickLabel, 100);
 
@@ -231,7 +231,7 @@ void Throat_doctor_view::buildZoomView() {
     lampTool = createSprite(zoomLamp, "tool_five_move.png", designPoint(kLampTool), 1);
     lampTool->setScale(1.1f);
     zoomLamp->setVisible(false);
-    lampProbe = createSprite(this, "zoom_add_black_image.png", kParked, 1);
+    lampProbe = createSprite(this, "zoom_add_black_image.png", kFarAway, 1);
     lampProbe->setVisible(false);
     lampProbe->setScale(0.3f);
     zoomCloseButton = createSprite(this, "Common_close.png", designPoint(kZoomClose), 1);
@@ -408,8 +408,8 @@ void Throat_doctor_view::onTouchesEnded(Touch* touch, Event*) {
         if (zoomOpen == 1) zoomCloseButton->setVisible(true);
         lampDragged = 0;
     }
-    probes[Machine]->setPosition(kParked);
-    probes[Gel]->setPosition(kParked);
+    probes[Machine]->setPosition(kFarAway);
+    probes[Gel]->setPosition(kFarAway);
     if (currentTool != 0) returnHeldTool();
     askForTicks();
     logTouchPoint();
@@ -606,7 +606,7 @@ void Throat_doctor_view::dropperTap() {
                                             CallFunc::create([this] { reset_value(); }), nullptr));
     } else {
         // Off its page the dropper goes at once; the next page change brings it back to its slot.
-        dropper->setPosition(kParked);
+        dropper->setPosition(kFarAway);
         scheduleOnce(&Throat_doctor_view::reset_value, 1.4f);
     }
 }
@@ -628,7 +628,7 @@ bool Throat_doctor_view::tryZoomClose() {
 void Throat_doctor_view::closeZoomView() {
     toolIcons[ToolFive]->setOpacity(255);
     ScaleInOutEffectOnce(zoomCloseButton);
-    for (int p = 1; p <= kToolCount; ++p) probes[p]->setPosition(kParked);
+    for (int p = 1; p <= kToolCount; ++p) probes[p]->setPosition(kFarAway);
     // The zoom view opens from the last page.
     nextButton->setOpacity(kButtonOff);
     previousButton->setOpacity(255);
@@ -716,7 +716,7 @@ void Throat_doctor_view::pullGerm(Sprite* germ) {
     Sprite* icon = heldIcon();
     probe->runAction(Sequence::create(DelayTime::create(0.2f),
                                       MoveTo::create(0.2f, icon->getPosition() + Vec2(30, 15)),
-                                      DelayTime::create(1.3f), MoveTo::create(0, kParked), nullptr));
+                                      DelayTime::create(1.3f), MoveTo::create(0, kFarAway), nullptr));
     germ->runAction(Sequence::create(DelayTime::create(0.2f), MoveTo::create(0.2f, designPoint(kGermBin)),
                                      DelayTime::create(1.3f), Hide::create(), nullptr));
     icon->runAction(Sequence::create(DelayTime::create(0.2f), MoveTo::create(0.2f, slotPos[Plucker]),
@@ -990,7 +990,7 @@ void Throat_doctor_view::finishTool(int tool) {
                 gelBar->setVisible(false);
                 gelBarFrame->setVisible(false);
             }
-            probes[tool]->setPosition(kParked);
+            probes[tool]->setPosition(kFarAway);
             machineBar->setVisible(false);
             machineBarFrame->setVisible(false);
             rewardParticles->ResetParticle(false, toolIcons[tool]->getPosition(), 0);

@@ -1,5 +1,9 @@
 #include "toolkit/SceneLayer.h"
 
+#include <algorithm>
+
+#include "actions/CallFunc.h"
+#include "actions/DelayTime.h"
 #include "actions/EaseBackOut.h"
 #include "actions/MoveTo.h"
 #include "actions/Sequence.h"
@@ -8,6 +12,9 @@
 #include "runtime/Director.h"
 #include "runtime/EventDispatcher.h"
 #include "runtime/Touch.h"
+#include "runtime/TransitionScene.h"
+#include "scene/Scene.h"
+#include "toolkit/Sounds.h"
 #include "toolkit/GoogleAnalytics.h"
 #include "toolkit/ZorderLocal.h"
 #include "toolkit/demoClass.h"
@@ -30,6 +37,7 @@ void SceneLayer::onKeyReleased(EventKeyboard::KeyCode, Event*) {}
 
 void SceneLayer::EnableTouch() {
     if (touchListener) touchListener->setEnabled(true);
+    checkHeldTool();
 }
 
 void SceneLayer::DisableTouch() {
@@ -44,7 +52,10 @@ void SceneLayer::DisableKeyBack() {
     if (keyListener) keyListener->setEnabled(false);
 }
 
-void SceneLayer::Touch_Enable() { Director::getInstance()->getEventDispatcher()->setEnabled(true); }
+void SceneLayer::Touch_Enable() {
+    Director::getInstance()->getEventDispatcher()->setEnabled(true);
+    checkHeldTool();
+}
 
 void SceneLayer::Touch_Disable() { Director::getInstance()->getEventDispatcher()->setEnabled(false); }
 
@@ -72,6 +83,7 @@ void SceneLayer::HoldDispatchOff(float delay) {
 void SceneLayer::Touch_End_MovingSprite(Node* sprite, const Vec2& position) {
     Touch_Method(0.5f);
     if (!sprite) return;
+    if (sprite == held_.get()) releaseTool();
     sprite->runAction(
         Sequence::create(EaseBackOut::create(MoveTo::create(0.45f, position)), ZorderLocal::create(1), nullptr));
 }
@@ -96,16 +108,83 @@ void SceneLayer::addLateKeyBack(float delay) { scheduleOnce(&SceneLayer::Enabled
 
 void SceneLayer::addTouchListener() {
     touchListener = EventListenerTouchOneByOne::create();
-    touchListener->onTouchBegan = [this](Touch* touch, Event* event) { return onTouchesBegan(touch, event); };
-    touchListener->onTouchMoved = [this](Touch* touch, Event* event) { onTouchesMoved(touch, event); };
-    touchListener->onTouchEnded = [this](Touch* touch, Event* event) { onTouchesEnded(touch, event); };
+    touchListener->onTouchBegan = [this](Touch* touch, Event* event) { return beginTouch(touch, event); };
+    touchListener->onTouchMoved = [this](Touch* touch, Event* event) {
+        touchInHand_ = touch;
+        onTouchesMoved(touch, event);
+        touchInHand_ = nullptr;
+    };
+    // The system taking a finger away (a call coming in) ends its touch as a lift would.
+    touchListener->onTouchEnded = [this](Touch* touch, Event* event) { endTouch(touch, event); };
+    touchListener->onTouchCancelled = [this](Touch* touch, Event* event) { endTouch(touch, event); };
     touchListener->setSwallowTouches(false);
     Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(touchListener.get(), this);
 }
 
-void SceneLayer::endCancelledTouches() {
-    if (touchListener)
-        touchListener->onTouchCancelled = [this](Touch* touch, Event* event) { onTouchesEnded(touch, event); };
+bool SceneLayer::beginTouch(Touch* touch, Event* event) {
+    if (isLeaving()) return false;
+    checkHeldTool();
+    touchInHand_ = touch;
+    const bool claimed = onTouchesBegan(touch, event);
+    touchInHand_ = nullptr;
+    return claimed;
+}
+
+void SceneLayer::endTouch(Touch* touch, Event* event) {
+    touchInHand_ = touch;
+    onTouchesEnded(touch, event);
+    touchInHand_ = nullptr;
+    // The scene heard the lift and still holds the tool: it goes back rather than hang in the air.
+    checkHeldTool();
+}
+
+void SceneLayer::holdTool(Node* tool, const Vec2& home) {
+    held_ = tool;
+    heldHome_ = home;
+    heldTouch_ = touchInHand_;
+    // A lift that never reaches the scene (its listener locked, the dispatch off) is seen here.
+    if (tool) schedule([this](float) { checkHeldTool(); }, "held tool");
+}
+
+void SceneLayer::releaseTool() {
+    held_ = nullptr;
+    heldTouch_ = nullptr;
+    unschedule("held tool");
+}
+
+void SceneLayer::restTool() {
+    if (Node* tool = held_.get(); tool && tool->getParent()) {
+        Node* parent = tool->getParent();
+        const Vec2 world = parent->convertToWorldSpace(tool->getPosition());
+        const Size win = Director::getInstance()->getWinSize();
+        const Vec2 kept(std::clamp(world.x, 0.0f, win.width), std::clamp(world.y, 0.0f, win.height));
+        tool->setPosition(parent->convertToNodeSpace(kept));
+    }
+    releaseTool();
+}
+
+Node* SceneLayer::heldTool() const { return held_.get(); }
+
+void SceneLayer::toolLiftLost() {
+    RefPtr<Node> tool = held_;
+    const Vec2 home = heldHome_;
+    releaseTool();
+    if (tool) tool->runAction(EaseBackOut::create(MoveTo::create(0.45f, home)));
+}
+
+void SceneLayer::checkHeldTool() {
+    if (!held_ || isLeaving()) return;
+    if (!heldTouch_ || !Director::getInstance()->getEventDispatcher()->isTouchDown(heldTouch_.get())) toolLiftLost();
+}
+
+bool SceneLayer::touched(const Node* node) const { return node && node->getBoundingBox().containsPoint(touchPoint); }
+
+Vec2 SceneLayer::withinWindow(const Vec2& point) const {
+    const Size win = Director::getInstance()->getWinSize();
+    const Vec2 low = convertToNodeSpace(Vec2::ZERO);
+    const Vec2 high = convertToNodeSpace(Vec2(win.width, win.height));
+    return Vec2(std::clamp(point.x, std::min(low.x, high.x), std::max(low.x, high.x)),
+                std::clamp(point.y, std::min(low.y, high.y), std::max(low.y, high.y)));
 }
 
 Vec2 SceneLayer::storeTouch(Touch* touch) {
@@ -115,19 +194,57 @@ Vec2 SceneLayer::storeTouch(Touch* touch) {
 
 namespace {
 
-void stopTreeWork(Node* node) {
+// Timers, actions and touch or key listeners of `node` and of everything below it.
+void freezeTree(Node* node, EventDispatcher* dispatcher) {
     node->unscheduleAllCallbacks();
     node->stopAllActions();
-    for (const auto& child : node->getChildren()) stopTreeWork(child.get());
+    dispatcher->pauseEventListenersForTarget(node);
+    for (const auto& child : node->getChildren()) freezeTree(child.get(), dispatcher);
 }
 
 }  // namespace
 
-void SceneLayer::stopSceneWork(std::initializer_list<Node*> helpers) {
-    AudioEngine::getInstance()->stopAllEffects();
-    stopTreeWork(this);
-    for (Node* helper : helpers)
-        if (helper) stopTreeWork(helper);
+SceneLayer* SceneLayer::exitOwner() {
+    SceneLayer* owner = this;
+    for (Node* node = getParent(); node; node = node->getParent())
+        if (auto* layer = dynamic_cast<SceneLayer*>(node)) owner = layer;
+    return owner;
+}
+
+const SceneLayer* SceneLayer::exitOwner() const { return const_cast<SceneLayer*>(this)->exitOwner(); }
+
+bool SceneLayer::isLeaving() const { return exitOwner()->leaving_; }
+
+void SceneLayer::freezeScene(bool stopSounds) {
+    if (stopSounds) AudioEngine::getInstance()->stopAllEffects();
+    Node* root = this;
+    while (root->getParent()) root = root->getParent();
+    freezeTree(root, Director::getInstance()->getEventDispatcher());
+}
+
+void SceneLayer::stopSceneWork(std::initializer_list<Node*>) { freezeScene(true); }
+
+bool SceneLayer::leaveScene(const std::function<Scene*()>& next, const SceneExit& how) {
+    SceneLayer* owner = exitOwner();
+    if (owner->leaving_) return false;
+    owner->leaving_ = true;
+    releaseTool();
+    owner->releaseTool();
+    freezeScene(how.stopSounds);
+    if (how.click) TapSound();
+    auto replace = [next] {
+        Scene* scene = next ? next() : nullptr;
+        if (!scene) return;
+        // A transition switches the dispatch off and on again itself; a plain replacement must not
+        // hand the next scene a dispatch this one switched off.
+        if (!dynamic_cast<TransitionScene*>(scene)) Director::getInstance()->getEventDispatcher()->setEnabled(true);
+        Director::getInstance()->replaceScene(scene);
+    };
+    if (how.delay > 0)
+        owner->runAction(Sequence::create(DelayTime::create(how.delay), CallFunc::create(replace), nullptr));
+    else
+        replace();
+    return true;
 }
 
 Vec2 SceneLayer::storeTouch(Touch* touch, const Node* subLayer, Vec2& subPoint) {

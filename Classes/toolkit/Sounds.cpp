@@ -35,6 +35,8 @@ unsigned playOnce(const std::string& file) {
 
 }  // namespace
 
+AudioEngine* audio() { return AudioEngine::getInstance(); }
+
 void TapSound() { playOnce("Tap Button.mp3"); }
 void TapButtonSound() { playOnce("Other button.mp3"); }
 void PopupOpenSound() { playOnce("window pop up open.mp3"); }

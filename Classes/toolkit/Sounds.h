@@ -2,6 +2,7 @@
 #include <string>
 
 namespace engine {
+class AudioEngine;
 class Node;
 }
 
@@ -22,6 +23,8 @@ constexpr double VocalLockSeconds = 2.0;
 /// Seconds the rub-sound lock lasts after a rub sound starts.
 constexpr double RubLockSeconds = 0.5;
 
+/// The sound system, as the scenes write it.
+engine::AudioEngine* audio();
 /// The click of an accepted tap ("Tap Button.mp3").
 void TapSound();
 /// The click when a tool is picked up ("Other button.mp3").

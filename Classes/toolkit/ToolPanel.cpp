@@ -13,6 +13,11 @@
 
 using namespace engine;
 
+void park(Node* node, bool hide) {
+    if (hide) node->setVisible(false);
+    node->setPosition(kFarAway);
+}
+
 bool boxesMeet(const Node* a, const Node* b) {
     if (!a || !b) return false;
     return a->getBoundingBox().intersectsRect(b->getBoundingBox());

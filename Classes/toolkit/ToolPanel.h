@@ -20,6 +20,8 @@ class Sprite;
 
 /// Where a tool or a sprite out of use waits, far outside the screen (unscaled units).
 inline const engine::Vec2 kFarAway{100000, 100000};
+/// Parks `node` at kFarAway, hidden too when `hide`.
+void park(engine::Node* node, bool hide = false);
 /// Opacity of a panel icon whose tool can be picked up.
 constexpr std::uint8_t kIconUsable = 255;
 /// Seconds a tool takes to fly back to its icon.

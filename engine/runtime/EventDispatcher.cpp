@@ -242,6 +242,12 @@ void EventDispatcher::dispatchKey(EventKeyboard::KeyCode keyCode, bool pressed) 
     }
 }
 
+bool EventDispatcher::isTouchDown(const Touch* touch) const {
+    if (!touch) return false;
+    auto it = impl_->touches.find(touch->getID());
+    return it != impl_->touches.end() && it->second.touch.get() == touch;
+}
+
 std::size_t EventDispatcher::getActiveTouchCount() const { return impl_->touches.size(); }
 
 }  // namespace engine

@@ -8,6 +8,7 @@ namespace engine {
 
 class EventListener;
 class Node;
+class Touch;
 
 /// Delivers touches and keys to listeners bound to nodes (scene-graph priority: the node drawn
 /// last hears first).
@@ -52,6 +53,8 @@ public:
     void dispatchKey(EventKeyboard::KeyCode keyCode, bool pressed);
     /// Touch ids that are down.
     std::size_t getActiveTouchCount() const;
+    /// Whether `touch` is still down (a later touch with its id is another touch).
+    bool isTouchDown(const Touch* touch) const;
 
 private:
     struct Impl;

@@ -163,11 +163,11 @@ TEST_F(SceneTemplateTest, TouchesReachTheHandlersInLayerSpaceAndTheEndIsLogged) 
     EXPECT_EQ(probe->touchPoint, Vec2(512, 350));
     EXPECT_TRUE(logged("Vec2(POSX*512,POSY*350)"));
 
-    // A touch the system takes away ends in no handler.
+    // A touch the system takes away ends as a lift would.
     driver().down(Vec2(300, 300));
     driver().cancel(Vec2(300, 300));
     EXPECT_EQ(probe->began, 2);
-    EXPECT_EQ(probe->ended, 1);
+    EXPECT_EQ(probe->ended, 2);
 }
 
 TEST_F(SceneTemplateTest, ASecondLockOutReplacesThePendingOne) {

@@ -1,6 +1,7 @@
 // The stomach surgery's steps where a child can go wrong: tools out of order or too early,
 // targets in the wrong order, a finger lifted early, the zoom's returns, the checklist's ticks,
 // and the third phase's locks, counts and extreme drawing orders.
+#include "toolkit/ToolPanel.h"
 #include "stomach_fixture.h"
 
 #include <algorithm>
@@ -59,7 +60,7 @@ TEST_F(StomachSteps, TheScanZonesCountOnlyInOrderAndTheSwitchOnlyOnce) {
     tapOnSwitch();
     EXPECT_EQ(timesPlayed("scan machine.mp3"), scans);
     tapAt(Vec2(459.09f, 273.18f));  // zone 2 before zone 1
-    EXPECT_EQ(scene->hitAreas[6]->getPosition(), kParked);
+    EXPECT_EQ(scene->hitAreas[6]->getPosition(), kFarAway);
     tapOffSwitch();
     EXPECT_FALSE(scene->stepFlags[5]);
     scanZones();
@@ -90,7 +91,7 @@ TEST_F(StomachSteps, AZoomToolLetGoEarlyComesBackAndAFinishedOneStaysAway) {
     EXPECT_EQ(scene->viewTwoTools[2]->getOpacity(), 255);
 
     sprayAllGerms();
-    EXPECT_EQ(scene->viewTwoTools[2]->getPosition(), kParked);
+    EXPECT_EQ(scene->viewTwoTools[2]->getPosition(), kFarAway);
     EXPECT_EQ(scene->viewTwoShadows[2]->getPosition(), scene->viewTwoToolHome[2]);
     EXPECT_EQ(scene->viewTwoTools[3]->getPosition(), scene->viewTwoToolHome[3]);
     // The liquid cannot be taken before the blood is sucked.

@@ -1,6 +1,7 @@
 // The throat clinic's tool steps at their edges: rubbing counts, the waiting dropper across
 // pages, the zoom tools outside the zoom view, the lamp, the bars, the reopened zoom view, the
 // ticks and the voices.
+#include "toolkit/ToolPanel.h"
 #include "throat_fixture.h"
 #include "toolkit/ParticleSetup.h"
 
@@ -58,7 +59,7 @@ TEST_F(ThroatSteps, TheWaitingDropperStandsOverItsSpotOnEveryPageAndTakesTheTapT
     EXPECT_EQ(dropper->getPosition(), above);
     driver().tap(centre(dropper));
     EXPECT_EQ(scene->dropperWaiting, 0);
-    EXPECT_EQ(dropper->getPosition(), kParked);  // off its page it goes at once
+    EXPECT_EQ(dropper->getPosition(), kFarAway);  // off its page it goes at once
     driver().advance(1.6);
     EXPECT_EQ(scene->redSpots[2]->getOpacity(), 0);
     EXPECT_EQ(scene->toolDone[Dropper], 0);  // one spot is left

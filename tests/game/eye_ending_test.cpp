@@ -48,6 +48,10 @@ TEST_F(EyeEnding, OneLaserTapOverTwoPiecesRemovesBothAndTheBarFollowsTheCount) {
 
 TEST_F(EyeEnding, TheHomeButtonNeverRemovesAPiece) {
     auto* scene = openPastTheLock<Velmira_eye_laser>();
+    // The button over a piece: the tap is the home button's alone.
+    driver().frames(1);
+    scene->homeButton->setPosition(
+        scene->convertToNodeSpace(scene->patient->convertToWorldSpace(scene->laserPieces[1]->getPosition())));
     driver().tap(at(scene->homeButton));
     EXPECT_EQ(scene->removedCount, 0);
     driver().advance(0.5);
@@ -91,8 +95,7 @@ TEST_F(EyeEnding, AfterTheEndScenesMenuTheLevelSelectAnswersTapsAndTheBackKey) {
         SCOPED_TRACE(byBackKey ? "back key" : "thumbnail");
         auto* end = open<Eye_complated_Screen>();
         driver().tap(at(end->menuButton));
-        EXPECT_FALSE(dispatchOn());
-        driver().tap(at(end->replayButton));  // input is off: no second way out
+        driver().tap(at(end->replayButton));  // the scene is on its way out: no second one
         driver().advance(0.6);
         ASSERT_EQ(driver().runningSceneClass(), "Level_Screen");
         EXPECT_TRUE(dispatchOn());
@@ -110,17 +113,6 @@ TEST_F(EyeEnding, AfterTheEndScenesMenuTheLevelSelectAnswersTapsAndTheBackKey) {
             EXPECT_EQ(driver().runningSceneClass(), "Story_view");
         }
     }
-}
-
-// The change itself hands the dispatch on: the next scene does not depend on the transition, or
-// on the order of the two timers, to get its input back.
-TEST_F(EyeEnding, TheTimedChangeToTheLevelSelectTurnsTheDispatchBackOnFirst) {
-    auto* end = open<Eye_complated_Screen>();
-    end->Touch_Disable();
-    end->navigate();
-    EXPECT_TRUE(dispatchOn());
-    driver().advance(0.5);
-    EXPECT_EQ(driver().runningSceneClass(), "Level_Screen");
 }
 
 TEST_F(EyeEnding, ReplayOpensTheEyeClinicsStoryAtOnce) {

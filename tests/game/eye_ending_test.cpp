@@ -1,5 +1,11 @@
 // The last eye scenes: the laser's pieces and bar, the frame choice and the end scene's two
 // ways out, after which the level select answers taps and the back key.
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
 #include "eye/Eye_complated_Screen.h"
 #include "eye/Velmira_eye_frame.h"
 #include "eye/Velmira_eye_laser.h"
@@ -44,6 +50,27 @@ TEST_F(EyeEnding, OneLaserTapOverTwoPiecesRemovesBothAndTheBarFollowsTheCount) {
     driver().advance(1.3);
     ASSERT_NE(boardUp(), nullptr);
     EXPECT_EQ(boardUp()->treatmentStep, 7);
+}
+
+// A piece whose picture cannot be read stands in with the placeholder: it can be tapped and
+// counts, so the treatment still ends.
+TEST_F(EyeEnding, PiecesWhosePictureCannotBeReadStillCount) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("eye-laser-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "EYE_laser_EYE INJET.png") << "not a picture";
+    assetsFirst(dir.string());
+    auto* scene = openPastTheLock<Velmira_eye_laser>();
+    for (int i = 1; i <= Velmira_eye_laser::kPieces; ++i) {
+        ASSERT_NE(scene->laserPieces[i], nullptr) << i;
+        if (scene->laserPieces[i]->getPositionX() > 100000) continue;  // went with an earlier tap
+        driver().tap(scene->patient->convertToWorldSpace(scene->laserPieces[i]->getPosition()));
+        driver().advance(0.55);
+    }
+    EXPECT_EQ(scene->removedCount, Velmira_eye_laser::kPieces);
+    driver().advance(1.3);
+    ASSERT_NE(boardUp(), nullptr);
+    EXPECT_EQ(boardUp()->treatmentStep, 7);
+    std::filesystem::remove_all(dir);
 }
 
 TEST_F(EyeEnding, TheHomeButtonNeverRemovesAPiece) {

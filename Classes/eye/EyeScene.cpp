@@ -60,7 +60,7 @@ Vec2 windowCentre() {
 bool EyeScene::initFrame() {
     const EyeFrameValues& values = frame();
     if (!initScene(std::string(kScreenPrefix) + values.className)) return false;
-    which_level = 6;
+    if (values.setsLevel) which_level = 6;
     iphoneOffset = isIphone5 ? 130.0f : isIphone ? 60.0f : 0.0f;
 
     if (values.reward) addRewardLayer(values.reward, values.rewardZ);
@@ -94,8 +94,9 @@ void EyeScene::addRewardLayer(ParticleSetup** global, int z) {
 
 void EyeScene::finishFrame() {
     const EyeFrameValues& values = frame();
-    homeButton = createSprite(this, "Setting_menu.png",
-                              Vec2(values.homeX * POSX() + values.homeSide * iphoneOffset, values.homeY * POSY()), 10);
+    if (values.hasHome)
+        homeButton = createSprite(this, "Setting_menu.png",
+                                  Vec2(values.homeX * POSX() + values.homeSide * iphoneOffset, values.homeY * POSY()), 10);
     scheduleOnce(&EyeScene::Start_Vocal, 1.0f);
     if (lockCopy) {
         HoldDispatchOff(kStartLock);
@@ -207,37 +208,40 @@ bool EyeScene::boardUp() const { return hasOverlay(BoardTag); }
 
 bool EyeScene::touchBlocked() const { return boardUp() || lockNode()->getNumberOfRunningActions() > 0; }
 
-bool EyeScene::touched(const Node* node) const { return node && node->getBoundingBox().containsPoint(touchPoint); }
-
-void EyeScene::keepTouchOnScreen() {
-    const Size win = Director::getInstance()->getWinSize();
-    const Vec2 low = convertToNodeSpace(Vec2::ZERO);
-    const Vec2 high = convertToNodeSpace(Vec2(win.width, win.height));
-    touchPoint.x = std::clamp(touchPoint.x, std::min(low.x, high.x), std::max(low.x, high.x));
-    touchPoint.y = std::clamp(touchPoint.y, std::min(low.y, high.y), std::max(low.y, high.y));
-}
-
 bool EyeScene::tappedHome() {
     if (!touched(homeButton)) return false;
     goHome();
     return true;
 }
 
-void EyeScene::goHome() {
-    stopAllSounds();
-    TapSound();
-    Director::getInstance()->replaceScene(TransitionRoundFade::create(0.25f, Level_Screen::createScene(), kWhite));
+void EyeScene::goHome() { leaveForLevelSelect({.click = true}); }
+
+bool EyeScene::leaveForLevelSelect(const SceneExit& how) {
+    return leaveScene([] { return TransitionRoundFade::create(0.25f, Level_Screen::createScene(), kWhite); }, how);
 }
 
-void EyeScene::changeScene(Scene* next, bool fade) {
-    Touch_Enable();
-    Director::getInstance()->replaceScene(fade ? TransitionRoundFade::create(0.25f, next, kWhite) : next);
+bool EyeScene::changeScene(Scene* (*make)(), bool fade) { return leaveEyeScene(this, make, fade, {.stopSounds = false}); }
+
+bool leaveEyeScene(SceneLayer* from, Scene* (*make)(), bool fade, const SceneExit& how) {
+    return from->leaveScene(
+        [make, fade]() -> Scene* { return fade ? TransitionRoundFade::create(0.25f, make(), kWhite) : make(); }, how);
 }
 
 void EyeScene::onKeyReleased(EventKeyboard::KeyCode keyCode, Event*) {
     if (keyCode != EventKeyboard::KeyCode::KEY_BACK) return;
-    stopAllSounds();
-    Director::getInstance()->replaceScene(TransitionRoundFade::create(0.25f, Level_Screen::createScene(), kWhite));
+    leaveForLevelSelect();
+}
+
+void EyeScene::onTouchesMoved(Touch* touch, Event*) { storeTouch(touch); }
+
+void EyeScene::onTouchesEnded(Touch* touch, Event*) {
+    storeTouch(touch);
+    if (!boardUp()) logTouchPoint();
+}
+
+void EyeScene::toolLiftLost() {
+    if (homeButton) homeButton->setVisible(true);
+    SceneLayer::toolLiftLost();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -55,6 +55,10 @@ struct EyeFrameValues {
     /// Whether the scene has the invisible lock copy and switches input off for 2.5 s at the
     /// start (the first scene and the end scene have neither).
     bool startLock = true;
+    /// Whether the scene sets `which_level` (the end scene keeps it as the eye scenes left it).
+    bool setsLevel = true;
+    /// Whether the scene has the home button (the end scene has buttons of its own).
+    bool hasHome = true;
     // The patient.
     const char* json = "EYE_Character.json";
     const char* atlas = "EYE_Character.atlas";
@@ -92,6 +96,10 @@ public:
     void update(float dt) override;
     /// The back key (code 6): all effects stop, then the level select through the round fade.
     void onKeyReleased(engine::EventKeyboard::KeyCode keyCode, engine::Event* event) override;
+    /// Keeps the touch point.
+    void onTouchesMoved(engine::Touch* touch, engine::Event* event) override;
+    /// Keeps the touch point and logs it unless the board is up.
+    void onTouchesEnded(engine::Touch* touch, engine::Event* event) override;
 
     /// The opening voice once (its id kept), then the second voice as a sound action on the layer.
     virtual void Start_Vocal();
@@ -138,7 +146,8 @@ protected:
     /// its hidden slots. False only when the layer's set-up fails.
     bool initFrame();
     /// Set-up steps after them: the home button, the voices, the start lock, the back key, the
-    /// touch listener, the per-frame and idle timers and the squeeze of the tall screen class.
+    /// touch listener, the per-frame and idle timers and the squeeze of the tall screen class,
+    /// each as far as the scene's values have it.
     void finishFrame();
     /// A hint overlay at z 101 whose one-way arrow, turned by `angle`, slides for ever from
     /// (x1, y1) to (x2, y2) (design units) after `delay`.
@@ -157,14 +166,13 @@ protected:
     bool tappedHome();
     /// All effects stop, the tap sound, then the level select through the round fade.
     void goHome();
-    /// Replaces the running scene with `next` (through the 0.25 s white round fade when `fade`).
-    /// A timer-driven change turns the dispatch back on first, so no scene inherits it switched off.
-    void changeScene(engine::Scene* next, bool fade);
-    /// Whether `node`'s bounding box holds the touch point.
-    bool touched(const engine::Node* node) const;
-    /// Pulls `touchPoint` back inside the window, so a held tool that follows a finger slid off
-    /// the screen stays where a touch can pick it up again.
-    void keepTouchOnScreen();
+    /// Leaves for the level select through the 0.25 s white round fade.
+    bool leaveForLevelSelect(const SceneExit& how = {});
+    /// Leaves for the scene `make` builds (through the 0.25 s white round fade when `fade`);
+    /// running voices go on.
+    bool changeScene(engine::Scene* (*make)(), bool fade);
+    /// A held tool whose lift was lost goes home and the home button shows again.
+    void toolLiftLost() override;
 
     /// The step-done pair: the dispatch off until 1.75 s from now, the board 0.2 s from now.
     void stepDone();
@@ -200,6 +208,10 @@ private:
     /// The global that names this scene's reward layer, or null.
     ParticleSetup** rewardGlobal_ = nullptr;
 };
+
+/// The eye clinic's way on: `from` leaves for the scene `make` builds, directly or through the
+/// 0.25 s white round fade.
+bool leaveEyeScene(SceneLayer* from, engine::Scene* (*make)(), bool fade, const SceneExit& how);
 
 /// The factories over the eye-scene frame.
 template <class T>

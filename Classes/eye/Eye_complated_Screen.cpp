@@ -21,7 +21,10 @@ namespace {
 const EyeFrameValues kFrame = [] {
     EyeFrameValues v;
     v.className = "Eye_complated_Screen";
+    v.reward = &eye_complated;
     v.startLock = false;
+    v.setsLevel = false;
+    v.hasHome = false;
     v.patientPosition = Vec2(405, -375);
     v.firstAnimation = "Standing_Idle_EB";
     v.firstLoops = false;
@@ -36,24 +39,13 @@ const EyeFrameValues kFrame = [] {
 const EyeFrameValues& Eye_complated_Screen::frame() const { return kFrame; }
 
 bool Eye_complated_Screen::init() {
-    // The end scene keeps `which_level` as the eye scenes left it and has no lock of its own.
-    const int level = which_level;
     if (!initFrame()) return false;
-    which_level = level;
-    addRewardLayer(&eye_complated, 101);
     thinkPopup = addBubble(614, 588, 5, "I can see better now\n         Thank you", 38, &thinkLabel);
     if (eye_frame_value == 0) eye_frame_value = 1;
     ShowSlot(patient, getFormatedString("%d", eye_frame_value));
     menuButton = addSprite("Setting_menu.png", 882, 94, 10);
     replayButton = addSprite("Setting_Replay.png", 762, 94, 10);
-    scheduleOnce(&EyeScene::Start_Vocal, 1.0f);
-    addLateKeyBack(1.0f);
-    addTouchListener();
-    restartIdle(5.5f, GetAnimationDuration(patient, "Standing_Idle_EB"));
-    if (isIphone5) {
-        setScaleX(0.8f);
-        background->setScaleX(POSX() * 1.35f);
-    }
+    finishFrame();
     return true;
 }
 
@@ -72,26 +64,12 @@ bool Eye_complated_Screen::onTouchesBegan(Touch* touch, Event*) {
 }
 
 void Eye_complated_Screen::onMenu() {
-    stopAllSounds();
-    TapSound();
-    ScaleInOutEffectOnce(menuButton);
-    HoldDispatchOff(0.2f);
-    unschedule(&Eye_complated_Screen::navigate);
-    scheduleOnce(&Eye_complated_Screen::navigate, 0.2f);
+    // The scene stands still and deaf for 0.2 s, then the level select; the press shows meanwhile.
+    if (leaveForLevelSelect({.delay = 0.2f, .click = true})) ScaleInOutEffectOnce(menuButton);
 }
 
 void Eye_complated_Screen::onReplay() {
-    stopAllSounds();
-    TapSound();
-    ScaleInOutEffectOnce(replayButton);
-    changeScene(Story_view::createScene(), true);
+    if (leaveEyeScene(this, &Story_view::createScene, true, {.click = true})) ScaleInOutEffectOnce(replayButton);
 }
 
-void Eye_complated_Screen::navigate() { changeScene(Level_Screen::createScene(), true); }
-
-void Eye_complated_Screen::onTouchesMoved(Touch* touch, Event*) { storeTouch(touch); }
-
-void Eye_complated_Screen::onTouchesEnded(Touch* touch, Event*) {
-    storeTouch(touch);
-    logTouchPoint();
-}
+void Eye_complated_Screen::navigate() { leaveForLevelSelect(); }

@@ -10,10 +10,6 @@ public:
     bool init() override;
     /// The menu or the replay button.
     bool onTouchesBegan(engine::Touch* touch, engine::Event* event) override;
-    /// Keeps the touch point.
-    void onTouchesMoved(engine::Touch* touch, engine::Event* event) override;
-    /// Keeps and logs the touch point.
-    void onTouchesEnded(engine::Touch* touch, engine::Event* event) override;
     /// The phase-complete burst and the closing voice.
     void Start_Vocal() override;
     /// To the level select through the round fade.

@@ -6,6 +6,7 @@
 #include "actions/Sequence.h"
 #include "core/DesignSpace.h"
 #include "audio/AudioEngine.h"
+#include "eye/EyeScene.h"
 #include "eye/Eye_complated_Screen.h"
 #include "eye/Velmira_eye_color_blind.h"
 #include "eye/Velmira_eye_computer_check.h"
@@ -14,17 +15,16 @@
 #include "eye/Velmira_eye_frame.h"
 #include "eye/Velmira_eye_laser.h"
 #include "eye/Velmira_eye_sort_vision.h"
-#include "runtime/Director.h"
 #include "scene/Sprite.h"
 #include "toolkit/Sounds.h"
 #include "toolkit/SpriteFactory.h"
-#include "toolkit/TransitionRoundFade.h"
 
 using namespace engine;
 
 namespace {
 
-const Color3B kWhite(255, 255, 255);
+// The next button's way on: its click, and the finished scene's voice goes on.
+constexpr SceneExit kNext{.click = true, .stopSounds = false};
 // Heights of rows 1 to 8 (index 0 unused).
 constexpr float kRowY[Treat_ment_board::kRows + 1] = {0, 604, 558, 514, 468, 423, 378, 333, 287};
 constexpr float kTickX = 670;
@@ -33,11 +33,6 @@ Sprite* boardSprite(Node* parent, const char* file, float x, float y) {
     Sprite* sprite = createSprite(parent, file, designPoint(x, y));
     sprite->setScale(POSX(), POSY());
     return sprite;
-}
-
-void replaceWith(Scene* scene, bool fade) {
-    Director* director = Director::getInstance();
-    director->replaceScene(fade ? TransitionRoundFade::create(0.25f, scene, kWhite) : scene);
 }
 
 }  // namespace
@@ -89,40 +84,40 @@ void Treat_ment_board::open_layer() {
 
 bool Treat_ment_board::onTouchesBegan(Touch* touch, Event*) {
     storeTouch(touch);
-    if (nextButton->getBoundingBox().containsPoint(touchPoint) && nextButton->isVisible()) {
-        ScaleInOutEffectOnce(nextButton);
-        TapSound();
-        if (treatmentStep == kRows)
-            replaceWith(Eye_complated_Screen::createScene(), true);
-        else
-            navigate();
-    } else if (menuButton->getBoundingBox().containsPoint(touchPoint)) {
+    if (touched(nextButton) && nextButton->isVisible()) {
+        // The press shows through the fade: it starts once the scene's work is stopped.
+        if (treatmentStep == kRows ? leaveEyeScene(this, &Eye_complated_Screen::createScene, true, kNext) : leaveNext())
+            ScaleInOutEffectOnce(nextButton);
+    } else if (touched(menuButton)) {
         ScaleInOutEffectOnce(nextButton);
         TapSound();
     }
     return true;
 }
 
-void Treat_ment_board::onTouchesMoved(Touch* touch, Event*) { storeTouch(touch); }
-
-void Treat_ment_board::onTouchesEnded(Touch* touch, Event*) {
-    storeTouch(touch);
-    logTouchPoint();
-}
-
 void Treat_ment_board::onKeyReleased(EventKeyboard::KeyCode, Event*) {}
 
-void Treat_ment_board::navigate() {
-    switch (treatmentStep) {
-        case 1: replaceWith(Velmira_eye_sort_vision::createScene(), false); break;
-        case 2: replaceWith(Velmira_eye_direct_ortho::createScene(), false); break;
-        case 3: replaceWith(Velmira_eye_exam::createScene(), true); break;
-        case 4: replaceWith(Velmira_eye_color_blind::createScene(), false); break;
-        case 5: replaceWith(Velmira_eye_computer_check::createScene(), false); break;
-        case 6: replaceWith(Velmira_eye_laser::createScene(), true); break;
-        case 7: replaceWith(Velmira_eye_frame::createScene(), true); break;
-        default: break;
-    }
+void Treat_ment_board::navigate() { leaveNext(); }
+
+bool Treat_ment_board::leaveNext() {
+    struct Next {
+        Scene* (*make)();
+        bool fade;
+    };
+    // By the step just done (index 0 unused).
+    static constexpr Next kNextScene[kRows] = {
+        {nullptr, false},
+        {&Velmira_eye_sort_vision::createScene, false},
+        {&Velmira_eye_direct_ortho::createScene, false},
+        {&Velmira_eye_exam::createScene, true},
+        {&Velmira_eye_color_blind::createScene, false},
+        {&Velmira_eye_computer_check::createScene, false},
+        {&Velmira_eye_laser::createScene, true},
+        {&Velmira_eye_frame::createScene, true},
+    };
+    if (treatmentStep < 1 || treatmentStep >= kRows) return false;
+    const Next& next = kNextScene[treatmentStep];
+    return leaveEyeScene(this, next.make, next.fade, kNext);
 }
 
 void Treat_ment_board::Start_Vocal() { AudioEngine::getInstance()->playEffect(""); }

@@ -24,10 +24,6 @@ public:
     void onKeyReleased(engine::EventKeyboard::KeyCode keyCode, engine::Event* event) override;
     /// The next button, or the menu picture that only points at it.
     bool onTouchesBegan(engine::Touch* touch, engine::Event* event) override;
-    /// Keeps the touch point.
-    void onTouchesMoved(engine::Touch* touch, engine::Event* event) override;
-    /// Keeps and logs the touch point.
-    void onTouchesEnded(engine::Touch* touch, engine::Event* event) override;
 
     /// Scales the board in and ticks the rows up to `treatmentStep`; a step outside 1 to 8
     /// ticks nothing.
@@ -52,6 +48,9 @@ public:
     engine::Sprite* menuButton = nullptr;
 
 private:
+    /// Leaves for the scene after `treatmentStep` (1 to 7); false for other steps or when the
+    /// scene's way out was already taken.
+    bool leaveNext();
     /// Whether `step` names a row of the board.
     static bool isRow(int step) { return step >= 1 && step <= kRows; }
 };

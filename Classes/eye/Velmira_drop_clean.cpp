@@ -60,6 +60,7 @@ bool Velmira_drop_clean::onTouchesBegan(Touch* touch, Event*) {
         TapSound();
         dragOffset = patient->getPosition() - touchPoint;
         dragging = 1;
+        holdTool(patient, designPoint(kStandingPlace));
         hintLayer->stopAllActions();
         pointHint(hintLayer, 0, 0.1f, 642, 550, 642, 500, 0.5f);
     }
@@ -86,6 +87,13 @@ void Velmira_drop_clean::onTouchesEnded(Touch* touch, Event*) {
         sendBack();
     homeButton->setVisible(true);
     dragging = 0;
+    releaseTool();
+}
+
+void Velmira_drop_clean::toolLiftLost() {
+    dragging = 0;
+    sendBack();
+    EyeScene::toolLiftLost();
 }
 
 void Velmira_drop_clean::seat() {
@@ -107,4 +115,4 @@ void Velmira_drop_clean::sendBack() {
     patient->setPosition(designPoint(kStandingPlace));
 }
 
-void Velmira_drop_clean::navigate() { changeScene(Velmira_drop_clean_tow::createScene(), true); }
+void Velmira_drop_clean::navigate() { changeScene(&Velmira_drop_clean_tow::createScene, true); }

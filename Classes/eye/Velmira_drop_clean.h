@@ -26,6 +26,8 @@ public:
     int dragging = 0;
 
 protected:
+    /// The held tool's lift was lost: the girl goes back to her place.
+    void toolLiftLost() override;
     const EyeFrameValues& frame() const override;
 
 private:

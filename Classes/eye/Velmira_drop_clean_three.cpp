@@ -19,6 +19,7 @@ using namespace engine;
 namespace {
 
 constexpr float kRightEdge = 700;
+const Vec2 kTowelHome(106, 411);
 constexpr int kWipeStep = 5;
 constexpr double kBarStep = 0.95;  // added in double, kept as the bar's float
 constexpr float kWiped = 95;
@@ -41,7 +42,7 @@ const EyeFrameValues& Velmira_drop_clean_three::frame() const { return kFrame; }
 
 bool Velmira_drop_clean_three::init() {
     if (!initFrame()) return false;
-    wipeTowel = addSprite("EYE_drop_hand_towel.png", 106, 411, 6);
+    wipeTowel = addSprite("EYE_drop_hand_towel.png", kTowelHome.x, kTowelHome.y, 6);
     wipeTowel->setAnchorPoint(Vec2(0.8f, 0.85f));
     wipeProbe = addSprite("EYE_laser_EYE INJET.png", 512, 384, 10);
     wipeProbe->setVisible(false);
@@ -67,6 +68,7 @@ bool Velmira_drop_clean_three::onTouchesBegan(Touch* touch, Event*) {
     if (touchBlocked() || tappedHome()) return true;
     if (touched(wipeTowel)) {
         handHeld = 1;
+        holdTool(wipeTowel, designPoint(kTowelHome));
         TapSound();
         wipeProbe->setPosition(touchPoint + Vec2(170, -30));
     }
@@ -76,7 +78,7 @@ bool Velmira_drop_clean_three::onTouchesBegan(Touch* touch, Event*) {
 void Velmira_drop_clean_three::onTouchesMoved(Touch* touch, Event*) {
     storeTouch(touch);
     if (touchBlocked() || handHeld != 1) return;
-    keepTouchOnScreen();
+    touchPoint = withinWindow(touchPoint);
     if (touchPoint.x >= kRightEdge * POSX()) return;
     homeButton->setVisible(false);
     if (isIphone5) {
@@ -112,6 +114,7 @@ void Velmira_drop_clean_three::wipe(Sprite* spot) {
 void Velmira_drop_clean_three::wipingDone(bool overLeftSpot) {
     eye_drop_three->ResetParticle(false, designPoint(459, 561), 0);
     handHeld = 0;
+    restTool();
     homeButton->setVisible(true);
     wipeProgress->setPercentage(100);
     // Praise only over the left spot, as the scene always did.
@@ -128,7 +131,14 @@ void Velmira_drop_clean_three::onTouchesEnded(Touch* touch, Event*) {
         homeButton->setVisible(true);
         wipeProbe->setPosition(kFarAway);
         handHeld = 0;
+        restTool();
     }
+}
+
+void Velmira_drop_clean_three::toolLiftLost() {
+    handHeld = 0;
+    wipeProbe->setPosition(kFarAway);
+    EyeScene::toolLiftLost();
 }
 
 void Velmira_drop_clean_three::open_treatment() {

@@ -28,6 +28,8 @@ public:
     engine::Sprite* rightWater = nullptr;
 
 protected:
+    /// The held tool's lift was lost: the hand is free again.
+    void toolLiftLost() override;
     const EyeFrameValues& frame() const override;
 
 private:

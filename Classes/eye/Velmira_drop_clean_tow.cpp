@@ -24,6 +24,7 @@ namespace {
 
 constexpr int kNotDocked = 255, kFirstEye = 254, kSecondEye = 253;
 constexpr float kRightEdge = 700;
+const Vec2 kHandHome(106, 411);
 
 const EyeFrameValues kFrame = [] {
     EyeFrameValues v;
@@ -45,7 +46,7 @@ bool Velmira_drop_clean_tow::init() {
     dropBall = addSprite("EYE_use_drop_hint.png", 408, 565, 5);
     dropBall->stopAllActions();
     ScaleInOutEffect(dropBall);
-    dropHand = addSprite("EYE_EE_hand.png", 106, 411, 5);
+    dropHand = addSprite("EYE_EE_hand.png", kHandHome.x, kHandHome.y, 5);
     dropHand->setAnchorPoint(Vec2(0.9f, 0.85f));
     dropBottle = createSprite(dropHand, "EYE_use_drop_1_1.png", Vec2(1273, 991), 0);
     handFront = createSprite(dropHand, "EYE_EE_hand_2.png", Vec2(653, 505), 10);
@@ -120,6 +121,7 @@ void Velmira_drop_clean_tow::dropOnSecondEye() {
 
 void Velmira_drop_clean_tow::pickUpHand() {
     handHeld = 1;
+    holdTool(dropHand, designPoint(kHandHome));
     TapSound();
     dropProbe->setPosition(touchPoint + Vec2(170, -30));
     if (dropCount == 3 && bottleRefilled == 0) {
@@ -131,7 +133,7 @@ void Velmira_drop_clean_tow::pickUpHand() {
 void Velmira_drop_clean_tow::onTouchesMoved(Touch* touch, Event*) {
     storeTouch(touch);
     if (handHeld != 1) return;
-    keepTouchOnScreen();
+    touchPoint = withinWindow(touchPoint);
     homeButton->setVisible(false);
     if (touchPoint.x >= kRightEdge * POSX()) return;
     dropHand->setPosition(touchPoint);
@@ -147,11 +149,19 @@ void Velmira_drop_clean_tow::onTouchesEnded(Touch* touch, Event*) {
         dock(265, kFirstEye);
     else if (onBall && background->getOpacity() == kFirstEye)
         dock(362, kSecondEye);
+    else
+        restTool();
     homeButton->setVisible(true);
     handHeld = 0;
 }
 
+void Velmira_drop_clean_tow::toolLiftLost() {
+    handHeld = 0;
+    EyeScene::toolLiftLost();
+}
+
 void Velmira_drop_clean_tow::dock(float x, int phase) {
+    releaseTool();
     dropHand->setPosition(designPoint(x, 540));
     dropProbe->setPosition(kFarAway);
     background->setOpacity(static_cast<std::uint8_t>(phase));
@@ -159,4 +169,4 @@ void Velmira_drop_clean_tow::dock(float x, int phase) {
     handDocked = 1;
 }
 
-void Velmira_drop_clean_tow::navigate() { changeScene(Velmira_drop_clean_three::createScene(), true); }
+void Velmira_drop_clean_tow::navigate() { changeScene(&Velmira_drop_clean_three::createScene, true); }

@@ -96,10 +96,3 @@ void Velmira_eye_color_blind::judge(int p) {
 }
 
 void Velmira_eye_color_blind::showNumberOf(int p) { numberLabel->setString(std::to_string(ans_ten[p])); }
-
-void Velmira_eye_color_blind::onTouchesMoved(Touch* touch, Event*) { storeTouch(touch); }
-
-void Velmira_eye_color_blind::onTouchesEnded(Touch* touch, Event*) {
-    storeTouch(touch);
-    if (!boardUp()) logTouchPoint();
-}

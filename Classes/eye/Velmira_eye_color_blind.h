@@ -15,10 +15,6 @@ public:
     bool init() override;
     /// The home button, then the Enter button.
     bool onTouchesBegan(engine::Touch* touch, engine::Event* event) override;
-    /// Keeps the touch point.
-    void onTouchesMoved(engine::Touch* touch, engine::Event* event) override;
-    /// Keeps the touch point and logs it unless the board is up.
-    void onTouchesEnded(engine::Touch* touch, engine::Event* event) override;
 
     engine::Sprite* panel = nullptr;
     std::array<engine::Sprite*, kPlates + 1> answerSlots{};

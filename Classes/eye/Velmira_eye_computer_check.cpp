@@ -122,10 +122,3 @@ bool Velmira_eye_computer_check::snapWhenAligned(Sprite* lens, const Vec2& targe
     vocalId = playOnce(voice);
     return true;
 }
-
-void Velmira_eye_computer_check::onTouchesMoved(Touch* touch, Event*) { storeTouch(touch); }
-
-void Velmira_eye_computer_check::onTouchesEnded(Touch* touch, Event*) {
-    storeTouch(touch);
-    if (!boardUp()) logTouchPoint();
-}

@@ -10,10 +10,6 @@ public:
     bool init() override;
     /// The home button, then the remote's arrows.
     bool onTouchesBegan(engine::Touch* touch, engine::Event* event) override;
-    /// Keeps the touch point.
-    void onTouchesMoved(engine::Touch* touch, engine::Event* event) override;
-    /// Keeps the touch point and logs it unless the board is up.
-    void onTouchesEnded(engine::Touch* touch, engine::Event* event) override;
     /// The alignment check, every frame.
     void update(float dt) override;
 

@@ -59,6 +59,7 @@ bool Velmira_eye_direct_ortho::onTouchesBegan(Touch* touch, Event*) {
     if (touched(torchHand)) {
         TapSound();
         handHeld = 1;
+        holdTool(torchHand, designPoint(kTorchPlace));
     }
     return true;
 }
@@ -66,7 +67,7 @@ bool Velmira_eye_direct_ortho::onTouchesBegan(Touch* touch, Event*) {
 void Velmira_eye_direct_ortho::onTouchesMoved(Touch* touch, Event*) {
     storeTouch(touch);
     if (touchBlocked() || handHeld != 1) return;
-    keepTouchOnScreen();
+    touchPoint = withinWindow(touchPoint);
     torchHand->setPosition(touchPoint);
     torchProbe->setPosition(touchPoint + Vec2(80, 150));
     homeButton->setVisible(false);
@@ -81,6 +82,7 @@ void Velmira_eye_direct_ortho::lightCounted() {
         targetCircle->setPosition(designPoint(584, 498));
     } else if (percent == 100) {
         handHeld = 0;
+        releaseTool();
         homeButton->setVisible(true);
         stepDone();
         torchHand->stopAllActions();
@@ -97,7 +99,13 @@ void Velmira_eye_direct_ortho::onTouchesEnded(Touch* touch, Event*) {
     if (handHeld == 1) {
         homeButton->setVisible(true);
         handHeld = 0;
+        restTool();
     }
+}
+
+void Velmira_eye_direct_ortho::toolLiftLost() {
+    handHeld = 0;
+    EyeScene::toolLiftLost();
 }
 
 void Velmira_eye_direct_ortho::open_treatment() {

@@ -27,6 +27,8 @@ public:
     int handHeld = 0;
 
 protected:
+    /// The held tool's lift was lost: the hand is free again.
+    void toolLiftLost() override;
     const EyeFrameValues& frame() const override;
 
 private:

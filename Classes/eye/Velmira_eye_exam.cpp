@@ -23,6 +23,7 @@ namespace {
 
 constexpr int kLeftEye = 255, kRightEye = 254;
 const Vec2 kHandOut(-250, 304);
+const Vec2 kHandIn(64, 304);
 constexpr float kProbeSide = 100;
 
 const EyeFrameValues kFrame = [] {
@@ -75,7 +76,7 @@ bool Velmira_eye_exam::init() {
     lensHand = addSprite("EYE_EE_hand.png", kHandOut.x, kHandOut.y, 10);
     lensHand->setAnchorPoint(Vec2(0.9f, 0.85f));
     lensHand->runAction(
-        Sequence::create(DelayTime::create(0.5f), MoveTo::create(0.5f, designPoint(64, 304)), nullptr));
+        Sequence::create(DelayTime::create(0.5f), MoveTo::create(0.5f, designPoint(kHandIn)), nullptr));
     lensInHand = createSprite(lensHand, "EYE_board_lance_1.png", Vec2(1273, 991), 0);
     lensInHand->setVisible(false);
     handFront = createSprite(lensHand, "EYE_EE_hand_2.png", Vec2(653, 505), 10);
@@ -108,6 +109,7 @@ bool Velmira_eye_exam::onTouchesBegan(Touch* touch, Event*) {
             thinkPopup->setVisible(false);
         }
         handHeld = 1;
+        holdTool(lensHand, designPoint(kHandIn));
     }
     tappedHome();
     return true;
@@ -116,7 +118,7 @@ bool Velmira_eye_exam::onTouchesBegan(Touch* touch, Event*) {
 void Velmira_eye_exam::onTouchesMoved(Touch* touch, Event*) {
     storeTouch(touch);
     if (touchBlocked() || handHeld != 1) return;
-    keepTouchOnScreen();
+    touchPoint = withinWindow(touchPoint);
     lensHand->setPosition(isIphone5 ? touchPoint + Vec2(0, 100) : touchPoint);
     hintLayer->setVisible(false);
     slotHint->setVisible(false);
@@ -128,6 +130,8 @@ void Velmira_eye_exam::onTouchesEnded(Touch* touch, Event*) {
     if (touchBlocked()) return;
     logTouchPoint();
     if (handHeld != 1) return;
+    // The hand rests where it is let go, whatever it carries.
+    restTool();
     log("lence_check===%d", lence_check);
     if (lence_check == 0) {
         if (!pickLens()) homeButton->setVisible(true);
@@ -136,6 +140,11 @@ void Velmira_eye_exam::onTouchesEnded(Touch* touch, Event*) {
     dropIntoOpening();
     returnToPanel();
     homeButton->setVisible(true);
+}
+
+void Velmira_eye_exam::toolLiftLost() {
+    handHeld = 0;
+    EyeScene::toolLiftLost();
 }
 
 bool Velmira_eye_exam::pickLens() {

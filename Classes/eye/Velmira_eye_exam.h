@@ -56,6 +56,8 @@ public:
     int pickedLens = 0;
 
 protected:
+    /// The held tool's lift was lost: the hand is free again.
+    void toolLiftLost() override;
     const EyeFrameValues& frame() const override;
 
 private:

@@ -66,10 +66,3 @@ void Velmira_eye_frame::wearFrame(int i) {
     if (random32() % 3 + 1 == 2) praiseSoon(0.5f);
     react(true);
 }
-
-void Velmira_eye_frame::onTouchesMoved(Touch* touch, Event*) { storeTouch(touch); }
-
-void Velmira_eye_frame::onTouchesEnded(Touch* touch, Event*) {
-    storeTouch(touch);
-    if (!boardUp()) logTouchPoint();
-}

@@ -14,10 +14,6 @@ public:
     bool init() override;
     /// The home button, Done, or the frames under the touch.
     bool onTouchesBegan(engine::Touch* touch, engine::Event* event) override;
-    /// Keeps the touch point.
-    void onTouchesMoved(engine::Touch* touch, engine::Event* event) override;
-    /// Keeps the touch point and logs it unless the board is up.
-    void onTouchesEnded(engine::Touch* touch, engine::Event* event) override;
 
     engine::Sprite* frameBackdrop = nullptr;
     engine::Sprite* framePanel = nullptr;

@@ -52,9 +52,10 @@ bool Velmira_eye_laser::init() {
     laserProbe->setVisible(false);
     laserProgress = addProgressBar(&progressBack);
     for (int first : {1, 6}) {
-        for (int i = first; i < first + 5; ++i) laserPieces[i] = SkeletonSprite::create("EYE_laser_EYE INJET.png", patient);
+        // A picture that cannot be read leaves the placeholder: the piece is there to tap and counts.
+        for (int i = first; i < first + 5; ++i)
+            laserPieces[i] = SkeletonSprite::createStandingIn("EYE_laser_EYE INJET.png", patient);
         for (int i = first; i < first + 5; ++i) {
-            if (!laserPieces[i]) continue;  // its picture could not be read: nothing to tap
             const eye_tables::LaserPiece& piece = eye_tables::kLaserPieces[i];
             laserPieces[i]->AttachBone(piece.bone, piece.x, piece.y);
         }
@@ -105,11 +106,4 @@ void Velmira_eye_laser::removePiece(int i) {
 void Velmira_eye_laser::apppri_vocal() {
     stopAllSounds();
     EyeScene::apppri_vocal();
-}
-
-void Velmira_eye_laser::onTouchesMoved(Touch* touch, Event*) { storeTouch(touch); }
-
-void Velmira_eye_laser::onTouchesEnded(Touch* touch, Event*) {
-    storeTouch(touch);
-    if (!boardUp()) logTouchPoint();
 }

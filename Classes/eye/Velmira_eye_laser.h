@@ -17,10 +17,6 @@ public:
     bool init() override;
     /// The home button, then every piece under the tap.
     bool onTouchesBegan(engine::Touch* touch, engine::Event* event) override;
-    /// Keeps the touch point.
-    void onTouchesMoved(engine::Touch* touch, engine::Event* event) override;
-    /// Keeps the touch point and logs it unless the board is up.
-    void onTouchesEnded(engine::Touch* touch, engine::Event* event) override;
     /// The praise voice, after every other effect is stopped.
     void apppri_vocal() override;
 

@@ -130,10 +130,3 @@ void Velmira_eye_sort_vision::changeHand(int q) {
                                            EaseBackInOut::create(MoveTo::create(0.25f, designPoint(kHandShown))),
                                            nullptr));
 }
-
-void Velmira_eye_sort_vision::onTouchesMoved(Touch* touch, Event*) { storeTouch(touch); }
-
-void Velmira_eye_sort_vision::onTouchesEnded(Touch* touch, Event*) {
-    storeTouch(touch);
-    if (!boardUp()) logTouchPoint();
-}

@@ -14,10 +14,6 @@ public:
     bool init() override;
     /// The home button, then the Enter button.
     bool onTouchesBegan(engine::Touch* touch, engine::Event* event) override;
-    /// Keeps the touch point.
-    void onTouchesMoved(engine::Touch* touch, engine::Event* event) override;
-    /// Keeps the touch point and logs it unless the board is up.
-    void onTouchesEnded(engine::Touch* touch, engine::Event* event) override;
 
     /// The right or wrong badge over the edit box; opacity 0 except while it flashes.
     engine::Sprite* resultBadge = nullptr;

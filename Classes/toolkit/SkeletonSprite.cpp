@@ -25,18 +25,23 @@ SkeletonSprite* SkeletonSprite::create(const char* file, const Rect& rect, Skele
     return make(skeleton, [&](SkeletonSprite& s) { return s.initWithFile(file, rect, skeleton); });
 }
 
+SkeletonSprite* SkeletonSprite::createStandingIn(const char* file, SkeletonNode* skeleton) {
+    return make(skeleton, [&](SkeletonSprite& s) { return s.setUp(file, nullptr, skeleton, true); });
+}
+
 SkeletonSprite* SkeletonSprite::create() {
     return make(nullptr, [](SkeletonSprite& s) { return s.init(); });
 }
 
 SkeletonSprite::~SkeletonSprite() = default;
 
-bool SkeletonSprite::setUp(const char* file, const Rect* rect, SkeletonNode* skeleton) {
+bool SkeletonSprite::setUp(const char* file, const Rect* rect, SkeletonNode* skeleton, bool standIn) {
     if (!file) {
         assertReport(false, rect ? "" : "Invalid filename for sprite");
         return false;
     }
     Texture2D* texture = TextureCache::getInstance()->addImage(file);
+    if (!texture && standIn) texture = createPlaceholderTexture();
     if (!texture) return false;
     skeletonNode = skeleton;
     scheduleUpdate();

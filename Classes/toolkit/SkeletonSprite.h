@@ -17,6 +17,9 @@ public:
     static SkeletonSprite* create(const char* file, engine::SkeletonNode* skeleton);
     /// The same showing `rect` of the picture.
     static SkeletonSprite* create(const char* file, const engine::Rect& rect, engine::SkeletonNode* skeleton);
+    /// As create(file, skeleton), but a picture that cannot be loaded shows the placeholder, so
+    /// the sprite is there all the same (null only without a file name).
+    static SkeletonSprite* createStandingIn(const char* file, engine::SkeletonNode* skeleton);
     /// A plain empty sprite that follows nothing and is added nowhere.
     static SkeletonSprite* create();
     ~SkeletonSprite() override;
@@ -88,7 +91,7 @@ public:
 private:
     /// The skeleton, while this sprite is still its child; otherwise forgets it and its bone.
     engine::SkeletonNode* liveSkeleton();
-    bool setUp(const char* file, const engine::Rect* rect, engine::SkeletonNode* skeleton);
+    bool setUp(const char* file, const engine::Rect* rect, engine::SkeletonNode* skeleton, bool standIn = false);
 
     int track = 0;
     engine::SkeletonNode* skeletonNode = nullptr;

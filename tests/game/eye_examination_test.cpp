@@ -108,6 +108,57 @@ TEST_F(EyeTyping, ARightAnswerDuringAReactionGivesNoSecondHappyAnimation) {
     EXPECT_FLOAT_EQ(director()->getRunningScene()->getScaleY(), 1.0f);
 }
 
+// Only a right answer to the first question silences every sound (the voices still running);
+// the colour plates' first right answer also stops the scene's actions, so the pending second
+// voice never comes.
+TEST_F(EyeTyping, TheFirstRightAnswerSilencesEverySound) {
+    for (bool plates : {false, true}) {
+        for (bool right : {true, false}) {
+            SCOPED_TRACE(testing::Message() << (plates ? "plates" : "short sight") << (right ? ", right" : ", wrong"));
+            EyeTypingScene* scene = nullptr;
+            const int* answers = nullptr;
+            const char* second = nullptr;
+            if (plates) {
+                auto* platesScene = openPastTheLock<Velmira_eye_color_blind>();
+                scene = platesScene;
+                answers = platesScene->ans_ten.data();
+                second = "type the numbers that are behind the blurred area.mp3";
+            } else {
+                auto* vision = openPastTheLock<Velmira_eye_sort_vision>();
+                scene = vision;
+                answers = vision->ans_ten.data();
+                second = "look the fingers carefully and type the correct numbers.mp3";
+            }
+            ASSERT_EQ(timesPlayed(second), 0);  // due at 3.5 s
+            const int stops = timesAllStopped();
+            answer(scene, right ? std::to_string(answers[1]) : "0");
+            EXPECT_EQ(timesAllStopped(), stops + (right ? 1 : 0));
+            answer(scene, std::to_string(answers[2]));  // a later right answer stops nothing
+            EXPECT_EQ(timesAllStopped(), stops + (right ? 1 : 0));
+            driver().advance(1.5);
+            EXPECT_EQ(timesPlayed(second), plates && right ? 0 : 1);
+        }
+    }
+}
+
+// A wrong answer makes the girl sad, once at a time; the idle chain follows the reaction.
+TEST_F(EyeTyping, AWrongAnswerMakesTheGirlSad) {
+    auto* scene = openPastTheLock<Velmira_eye_sort_vision>();
+    answer(scene, "0");
+    EXPECT_EQ(scene->patient->getCurrent(1)->getAnimationName(), "Sad_EB");
+    EXPECT_EQ(timesPlayed("Eye_surgery_sad.mp3"), 1);
+    EXPECT_EQ(timesPlayed("Eye_surgery_happy.mp3"), 0);
+    const float length = GetAnimationDuration(scene->patient, "Sad_EB");
+    ASSERT_GT(length, 0.5f);
+    answer(scene, "0");  // still sad: no second reaction
+    EXPECT_EQ(timesPlayed("Eye_surgery_sad.mp3"), 1);
+    driver().advance(length);
+    EXPECT_NE(scene->patient->getCurrent(1)->getAnimationName(), "Sad_EB");
+    answer(scene, "0");
+    EXPECT_EQ(timesPlayed("Eye_surgery_sad.mp3"), 2);
+    EXPECT_EQ(scene->patient->getCurrent(1)->getAnimationName(), "Sad_EB");
+}
+
 TEST_F(EyeTyping, PlatesTakeThreeDigitsAndTenAnswersOpenTheBoardAtStepFive) {
     auto* scene = openPastTheLock<Velmira_eye_color_blind>();
     for (int p = 1; p <= 10; ++p) {

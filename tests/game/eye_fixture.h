@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "audio/AudioEngine.h"
 #include "eye/EyeScene.h"
@@ -26,11 +27,15 @@ protected:
     engine::Driver& driver() {
         if (!driver_) {
             engine::DriverOptions options;
-            options.assetPaths = {MOONCLINIC_PACK_DIR, MOONCLINIC_ASSETS};
+            options.assetPaths = firstAssets_;
+            options.assetPaths.push_back(MOONCLINIC_PACK_DIR);
+            options.assetPaths.push_back(MOONCLINIC_ASSETS);
             driver_ = std::make_unique<engine::Driver>(options);
         }
         return *driver_;
     }
+    /// Pictures and sounds in `dir` take the place of the pack's; before the first driver().
+    void assetsFirst(const std::string& dir) { firstAssets_.push_back(dir); }
     /// A fresh engine and the game's start-up; the splash runs, no frame yet.
     void launch() { driver().boot(game_support::launchApp); }
     engine::Director* director() { return engine::Director::getInstance(); }
@@ -72,12 +77,35 @@ protected:
             if (event.kind == engine::AudioEventKind::StopAllEffects) ++count;
         return count;
     }
+    /// The effects started at or after the game time `t`, in order.
+    static std::vector<std::string> playedSince(double t) {
+        std::vector<std::string> files;
+        for (const auto& event : engine::AudioEngine::getInstance()->events())
+            if (event.kind == engine::AudioEventKind::PlayEffect && event.time >= t) files.push_back(event.file);
+        return files;
+    }
+    /// Whether an effect of `file` is playing now.
+    static bool playing(const std::string& file) {
+        auto* audio = engine::AudioEngine::getInstance();
+        for (unsigned id : audio->playingEffects())
+            if (const auto* effect = audio->effect(id); effect && effect->file == file) return true;
+        return false;
+    }
+    /// The analytics screen views sent so far (since the host's calls were last cleared).
+    static std::vector<std::string> screens() { return game_support::hostArgsOf("sendScreen"); }
+    /// Forgets the scene entries, the host's calls and the sound events so far.
+    void clearRecords() {
+        driver().clearTrace();
+        engine::Host::inProcess()->clearCalls();
+        engine::AudioEngine::getInstance()->clearEvents();
+    }
     /// Whether the whole event dispatch is on.
     bool dispatchOn() { return director()->getEventDispatcher()->isEnabled(); }
     /// The board over the running scene, or null.
     Treat_ment_board* boardUp() { return dynamic_cast<Treat_ment_board*>(driver().findByTag(6470)); }
 
 private:
+    std::vector<std::string> firstAssets_;
     std::unique_ptr<engine::Driver> driver_;
 };
 

@@ -28,28 +28,32 @@ namespace {
 struct EyeSceneCase {
     const char* name;
     Scene* (*create)();
-    double lock;  // seconds of the start lock
+    double lock;    // seconds of the start lock
+    bool fadingIn;  // entered through the round fade in play
 };
 
 const EyeSceneCase kScenes[] = {
-    {"Velmira_drop_clean", &Velmira_drop_clean::createScene, 4.5},
-    {"Velmira_drop_clean_tow", &Velmira_drop_clean_tow::createScene, 2.5},
-    {"Velmira_drop_clean_three", &Velmira_drop_clean_three::createScene, 2.5},
-    {"Velmira_eye_sort_vision", &Velmira_eye_sort_vision::createScene, 2.5},
-    {"Velmira_eye_direct_ortho", &Velmira_eye_direct_ortho::createScene, 2.5},
-    {"Velmira_eye_exam", &Velmira_eye_exam::createScene, 2.5},
-    {"Velmira_eye_color_blind", &Velmira_eye_color_blind::createScene, 2.5},
-    {"Velmira_eye_computer_check", &Velmira_eye_computer_check::createScene, 2.5},
-    {"Velmira_eye_laser", &Velmira_eye_laser::createScene, 2.5},
-    {"Velmira_eye_frame", &Velmira_eye_frame::createScene, 2.5},
+    {"Velmira_drop_clean", &Velmira_drop_clean::createScene, 4.5, true},
+    {"Velmira_drop_clean_tow", &Velmira_drop_clean_tow::createScene, 2.5, true},
+    {"Velmira_drop_clean_three", &Velmira_drop_clean_three::createScene, 2.5, true},
+    {"Velmira_eye_sort_vision", &Velmira_eye_sort_vision::createScene, 2.5, false},
+    {"Velmira_eye_direct_ortho", &Velmira_eye_direct_ortho::createScene, 2.5, false},
+    {"Velmira_eye_exam", &Velmira_eye_exam::createScene, 2.5, true},
+    {"Velmira_eye_color_blind", &Velmira_eye_color_blind::createScene, 2.5, false},
+    {"Velmira_eye_computer_check", &Velmira_eye_computer_check::createScene, 2.5, false},
+    {"Velmira_eye_laser", &Velmira_eye_laser::createScene, 2.5, true},
+    {"Velmira_eye_frame", &Velmira_eye_frame::createScene, 2.5, true},
 };
 
 class EyeFrame : public eye_test::EyeTest {
 protected:
+    /// The scene entered as play enters it: through the 0.25 s white round fade, or directly.
     EyeScene* openCase(const EyeSceneCase& c) {
         launch();
-        director()->replaceScene(c.create());
+        Scene* scene = c.create();
+        director()->replaceScene(c.fadingIn ? TransitionRoundFade::create(0.25f, scene, Color3B::WHITE) : scene);
         driver().frames(1);
+
         return dynamic_cast<EyeScene*>(driver().findByClass(c.name));
     }
 };
@@ -80,8 +84,10 @@ TEST_F(EyeFrame, TheBackKeyWorksOnceInputIsOnAndStopsTheVoices) {
     for (const EyeSceneCase& c : kScenes) {
         SCOPED_TRACE(c.name);
         ASSERT_NE(openCase(c), nullptr);
-        // The first scene does not switch input off: its key works from 1.0 s.
-        const double keyFrom = c.lock > 3 ? 1.0 : 2.5;
+        // The key listener comes at 1.0 s. The first scene does not switch input off, and the fade
+        // that brings a scene in switches it on again at its end: there the key works from 1.0 s.
+        // In the scenes entered directly the start lock keeps it off until 2.5 s.
+        const double keyFrom = c.fadingIn ? 1.0 : 2.5;
         driver().advance(keyFrom - 0.3);
         driver().back();
         driver().advance(0.5);

@@ -47,19 +47,41 @@ TEST_F(EyeTreatment, TheGirlIsSeatedByWhereTheFingerLifts) {
     }
 }
 
-TEST_F(EyeTreatment, TheGirlCannotBeTakenDuringTheStartLockAndSeatingSilencesTheSecondVoice) {
+TEST_F(EyeTreatment, TheGirlCannotBeTakenDuringTheStartLock) {
     auto* scene = open<Velmira_drop_clean>();
     driver().advance(2.0);
     driver().down(onScreen(scene, Vec2(320, 300)));
     EXPECT_EQ(scene->dragging, 0);
+    EXPECT_EQ(scene->heldTool(), nullptr);
     driver().up(onScreen(scene, Vec2(320, 300)));
     driver().advance(2.6);
-    const int stops = timesAllStopped();
-    driver().drag(onScreen(scene, Vec2(320, 300)), onScreen(scene, Vec2(600, 300)), 0.2);
-    EXPECT_EQ(timesAllStopped(), stops + 1);
-    EXPECT_FALSE(dispatchOn());
-    driver().advance(1.5);
-    EXPECT_EQ(timesPlayed("Make her comfortably sit on chair.mp3"), 0);
+    driver().down(onScreen(scene, Vec2(320, 300)));
+    EXPECT_EQ(scene->dragging, 1);
+}
+
+// The second voice is due 5.5 s in; the scene goes 0.25 s after the girl sits. Seated just before
+// it is due, it never starts; seated while it plays, it stops.
+TEST_F(EyeTreatment, SeatingTheGirlSilencesTheSecondVoice) {
+    const char* second = "Make her comfortably sit on chair.mp3";
+    struct Case { double seatedAt; bool started; };
+    for (Case c : {Case{5.35, false}, Case{6.0, true}}) {
+        SCOPED_TRACE(c.seatedAt);
+        auto* scene = open<Velmira_drop_clean>();
+        driver().advance(c.seatedAt - 0.05);
+        driver().down(onScreen(scene, Vec2(320, 300)));
+        driver().move(onScreen(scene, Vec2(600, 300)));
+        ASSERT_EQ(timesPlayed(second), c.started ? 1 : 0);
+        const int stops = timesAllStopped();
+        driver().up(onScreen(scene, Vec2(600, 300)));
+        EXPECT_EQ(timesAllStopped(), stops + 1);
+        EXPECT_FALSE(playing(second));
+        EXPECT_FALSE(dispatchOn());
+        driver().advance(0.2);  // the voice's time comes while the scene is still there
+        EXPECT_EQ(driver().runningSceneClass(), "Velmira_drop_clean");
+        driver().advance(1.0);
+        EXPECT_EQ(timesPlayed(second), c.started ? 1 : 0);
+        EXPECT_EQ(driver().runningSceneClass(), "Velmira_drop_clean_tow");
+    }
 }
 
 class EyeDrops : public eye_test::EyeTest {

@@ -134,31 +134,6 @@ protected:
         return files;
     }
 
-    /// Each pair of ways out pressed inside one frame (the overlay brought up by `overlay` first
-    /// where a pair needs it): one replacement, to the first one's target, with one screen view,
-    /// and no sound but the first one's `click` (none when null) until it.
-    void expectFirstOfTwoWins(const std::vector<std::pair<Way, Way>>& pairs, const std::function<void()>& overlay,
-                              const std::function<const char*(Way)>& click) {
-        for (const auto& [first, second] : pairs) {
-            SCOPED_TRACE(std::string(nameOf(first)) + " then " + nameOf(second));
-            openScene();
-            if (onOverlay(first) || onOverlay(second)) overlay();
-            arm(first, 1);
-            arm(second, 2);
-            driver().clearTrace();
-            queue(first, 1);
-            queue(second, 2);
-            driver().frames(1);
-            driver().advance(2.5);
-            const std::string target = targetOf(first);
-            EXPECT_EQ(driver().sceneEntries(), std::vector<std::string>{target});
-            EXPECT_EQ(screensSent(), std::vector<std::string>{"Moonclinic : " + target});
-            std::vector<std::string> sounds;
-            if (const char* file = click(first)) sounds.push_back(file);
-            EXPECT_EQ(playedBeforeTheNextScene(), sounds);
-        }
-    }
-
     /// A way out and the transition it builds.
     struct Exit {
         Way way;
@@ -185,7 +160,30 @@ protected:
         EXPECT_EQ(playedBeforeTheNextScene(), std::vector<std::string>{});
     }
 
-    /// Each way out builds its transition after its delay: a round fade of its length and colour.
+    static const Exit& exitOf(const std::vector<Exit>& exits, Way way) {
+        for (const Exit& exit : exits)
+            if (exit.way == way) return exit;
+        return exits.front();
+    }
+    /// A way out was just taken: after its delay (and not before) the scene runs its round fade,
+    /// of its length and colour, to its target.
+    void expectFade(const Exit& exit) {
+        if (exit.delay > 0) {
+            driver().advance(exit.delay - 0.05);
+            EXPECT_EQ(dynamic_cast<engine::TransitionScene*>(driver().runningScene()), nullptr)
+                << "no change before the delay";
+            driver().advance(0.1);
+        }
+        auto* fade = dynamic_cast<TransitionRoundFade*>(driver().runningScene());
+        ASSERT_NE(fade, nullptr);
+        EXPECT_FLOAT_EQ(fade->getDuration(), exit.seconds);
+        const engine::Color4B colour = fade->getColor4B();
+        EXPECT_EQ(colour.r, exit.colour.r);
+        EXPECT_EQ(colour.g, exit.colour.g);
+        EXPECT_EQ(colour.b, exit.colour.b);
+        EXPECT_EQ(engine::Driver::sceneName(fade->getInScene()), targetOf(exit.way));
+    }
+    /// Each way out, taken alone, builds its own fade.
     void expectTransitions(const std::vector<Exit>& exits, const std::function<void()>& overlay) {
         for (const Exit& exit : exits) {
             SCOPED_TRACE(nameOf(exit.way));
@@ -194,20 +192,34 @@ protected:
             arm(exit.way, 1);
             queue(exit.way, 1);
             driver().frames(1);
-            if (exit.delay > 0) {
-                driver().advance(exit.delay - 0.05);
-                EXPECT_EQ(dynamic_cast<engine::TransitionScene*>(driver().runningScene()), nullptr)
-                    << "no change before the delay";
-                driver().advance(0.1);
-            }
-            auto* fade = dynamic_cast<TransitionRoundFade*>(driver().runningScene());
-            ASSERT_NE(fade, nullptr);
-            EXPECT_FLOAT_EQ(fade->getDuration(), exit.seconds);
-            const engine::Color4B colour = fade->getColor4B();
-            EXPECT_EQ(colour.r, exit.colour.r);
-            EXPECT_EQ(colour.g, exit.colour.g);
-            EXPECT_EQ(colour.b, exit.colour.b);
-            EXPECT_EQ(engine::Driver::sceneName(fade->getInScene()), targetOf(exit.way));
+            expectFade(exit);
+        }
+    }
+
+    /// Each pair of ways out pressed inside one frame (the overlay brought up by `overlay` first
+    /// where a pair needs it): one replacement, through the first one's fade (of `exits`) to its
+    /// target, with one screen view, and no sound but the first one's `click` (none when null)
+    /// before it.
+    void expectFirstOfTwoWins(const std::vector<std::pair<Way, Way>>& pairs, const std::vector<Exit>& exits,
+                              const std::function<void()>& overlay, const std::function<const char*(Way)>& click) {
+        for (const auto& [first, second] : pairs) {
+            SCOPED_TRACE(std::string(nameOf(first)) + " then " + nameOf(second));
+            openScene();
+            if (onOverlay(first) || onOverlay(second)) overlay();
+            arm(first, 1);
+            arm(second, 2);
+            driver().clearTrace();
+            queue(first, 1);
+            queue(second, 2);
+            driver().frames(1);
+            expectFade(exitOf(exits, first));
+            driver().advance(2.5);
+            const std::string target = targetOf(first);
+            EXPECT_EQ(driver().sceneEntries(), std::vector<std::string>{target});
+            EXPECT_EQ(screensSent(), std::vector<std::string>{"Moonclinic : " + target});
+            std::vector<std::string> sounds;
+            if (const char* file = click(first)) sounds.push_back(file);
+            EXPECT_EQ(playedBeforeTheNextScene(), sounds);
         }
     }
 

@@ -87,7 +87,7 @@ TEST_F(SoleTest, TheBackKeyLeavesOnceWhateverIsHeldOrPressedInItsFrameAndClosesA
 }
 
 TEST_F(SoleTest, TwoWaysOutInOneFrameLeaveOnceForTheFirst) {
-    expectFirstOfTwoWins(kSameFramePairs, [this] { finishLevel(); },
+    expectFirstOfTwoWins(kSameFramePairs, footExits(0.5f), [this] { finishLevel(); },
                          [](Way way) -> const char* { return way == Way::Back ? nullptr : "Tap Button.mp3"; });
 }
 
@@ -100,7 +100,7 @@ TEST_F(SoleTest, TheBackKeyDuringTheGermKillerLeavesNothingOfItRunning) {
     openScene();
     reach(GermKiller, kDragOffset);
     ASSERT_TRUE(scene->germDrop->isVisible());
-    driver().advance(0.5);
+    driver().advance(1.45);  // the finish is due 0.15 s later, inside the back key's fade
     unsigned loop = 0;
     for (const auto& event : AudioEngine::getInstance()->events())
         if (event.kind == AudioEventKind::PlayEffect && event.file == "drop.mp3") loop = event.id;

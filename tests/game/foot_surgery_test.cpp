@@ -59,7 +59,7 @@ protected:
 };
 
 TEST_F(SurgeryTest, TwoWaysOutInOneFrameLeaveOnceForTheFirst) {
-    expectFirstOfTwoWins(kSameFramePairs, [this] { finishLevel(); },
+    expectFirstOfTwoWins(kSameFramePairs, footExits(1.0f), [this] { finishLevel(); },
                          [](Way way) -> const char* {
                              if (way == Way::Back) return nullptr;
                              return way == Way::Home ? "Other button.mp3" : "Tap Button.mp3";
@@ -74,7 +74,7 @@ TEST_F(SurgeryTest, EachWayOutBuildsItsOwnFade) {
 TEST_F(SurgeryTest, TheBackKeyDuringTheDropsLeavesNothingOfThemRunning) {
     openScene();
     reach(Dropper, kRedInjuries[1]);
-    driver().advance(0.5);  // the first drop falls
+    driver().advance(1.7);  // the first drop has fallen; the second is due inside the back key's fade
     ASSERT_EQ(timesPlayed("drop.mp3"), 1);
     backKeyLeavesSilently();
     EXPECT_EQ(timesPlayed("drop.mp3"), 1);

@@ -264,6 +264,8 @@ TEST_F(SoleTest, AToolHeldWhileASecondFingerTapsTheStuckBandAidGoesHome) {
         EXPECT_EQ(scene->heldTool(), nullptr);
         EXPECT_EQ(scene->currentTool, 0);
         EXPECT_EQ(scene->panelTool[c.tool]->getPosition(), scene->toolHome[c.tool]);
+        EXPECT_EQ(scene->panelTool[c.tool]->getFileName(), "sole_mender_panel_tool_" + std::to_string(c.tool) + ".png");
+        EXPECT_EQ(scene->panelTool[c.tool]->getLocalZOrder(), 1);
         EXPECT_FALSE(scene->thinkingBubble->isVisible());
         EXPECT_TRUE(scene->homeButton->isVisible());
         down(scene->toolHome[c.tool]);
@@ -281,7 +283,12 @@ TEST_F(SoleTest, PlacingTheSyringeMakesThePatientCryAndTheIdleLoopGoesOnAfterThe
     EXPECT_EQ(scene->patient->getCurrent(0)->getAnimationName(), "Cry_2");
     EXPECT_TRUE(scene->isScheduled(&game_solemender_view::other_animation));
     EXPECT_FALSE(scene->isScheduled(&game_solemender_view::ideal_animation));
-    driver().advance(GetAnimationDuration(scene->patient, "Cry_2") + 0.05);
+    const float cry = GetAnimationDuration(scene->patient, "Cry_2");
+    ASSERT_GT(cry, 0.2f);
+    driver().advance(cry - 0.1);
+    ASSERT_NE(scene->patient->getCurrent(0), nullptr);
+    EXPECT_EQ(scene->patient->getCurrent(0)->getAnimationName(), "Cry_2") << "no idle step cuts the cry short";
+    driver().advance(0.15);
     // The loop goes on from other_animation: a sad animation, then ideal_animation is due.
     ASSERT_NE(scene->patient->getCurrent(0), nullptr);
     EXPECT_NE(scene->patient->getCurrent(0)->getAnimationName(), "Cry_2");

@@ -1,11 +1,10 @@
 #include "foot/FootFrame.h"
 
 #include "actions/ScaleTo.h"
-#include "audio/AudioEngine.h"
 #include "base/Color.h"
 #include "menus/Level_Screen.h"
-#include "runtime/Director.h"
 #include "scene/Node.h"
+#include "toolkit/SceneLayer.h"
 #include "toolkit/TransitionRoundFade.h"
 
 using namespace engine;
@@ -18,16 +17,10 @@ bool closeOpenChecklist(Node* checklist) {
     return true;
 }
 
-bool claimExit(bool& leaving) {
-    if (leaving) return false;
-    leaving = true;
-    return true;
-}
-
-void leaveByBackKey() {
-    AudioEngine::getInstance()->stopAllEffects();
-    Director::getInstance()->replaceScene(
-        TransitionRoundFade::create(0.25f, Level_Screen::createScene(), Color3B(255, 255, 255)));
+bool backKey(SceneLayer& scene, Node* checklist) {
+    if (closeOpenChecklist(checklist)) return false;
+    return scene.leaveScene(
+        [] { return TransitionRoundFade::create(0.25f, Level_Screen::createScene(), Color3B(255, 255, 255)); });
 }
 
 }  // namespace footframe

@@ -1,6 +1,8 @@
 #pragma once
-// What the frames of the two foot scenes share: the back key's checklist rule and the exit requests
-// (only the first counts).
+// What the frames of the two foot scenes share: the back key's rule (a fully open checklist closes,
+// otherwise the scene is left for the level select).
+
+class SceneLayer;
 
 namespace engine {
 class Node;
@@ -10,11 +12,8 @@ namespace footframe {
 
 /// The back key on a fully open checklist popup (scale 1) closes it at once; true when it did.
 bool closeOpenChecklist(engine::Node* checklist);
-/// Claims the scene's exit: true for the first request, false once an exit is on its way (the
-/// home button's 0.5 s before its scene change, or a back key already taken), so that no second
-/// scene replacement cuts into the first.
-bool claimExit(bool& leaving);
-/// The back key's exit: every effect stopped, then the level select through a 0.25 s white round fade.
-void leaveByBackKey();
+/// The back key: closes a fully open `checklist`, else leaves `scene` for the level select through
+/// a 0.25 s white round fade with every effect stopped. True when this press took the way out.
+bool backKey(SceneLayer& scene, engine::Node* checklist);
 
 }  // namespace footframe

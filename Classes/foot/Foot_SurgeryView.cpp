@@ -19,7 +19,6 @@
 #include "io/FileUtils.h"
 #include "menus/CompleteScreen.h"
 #include "menus/Level_Screen.h"
-#include "runtime/Director.h"
 #include "scene/Layer.h"
 #include "scene/SkeletonNode.h"
 #include "scene/Sprite.h"
@@ -171,7 +170,7 @@ void Foot_SurgeryView::Create_PlayArea() {
     }
 }
 
-void Foot_SurgeryView::Start_Vocal() { audio()->stopEffect(vocalSoundId); }
+void Foot_SurgeryView::Start_Vocal() { stopEffectIfPlaying(vocalSoundId); }
 
 void Foot_SurgeryView::Tap_Sound() { TapSound(); }
 
@@ -211,7 +210,7 @@ void Foot_SurgeryView::PlayRandomAnim() {
     // An animation's own sound is named without a dot before "mp3", as the pack names it.
     const std::string sound = currentAnimationName + "mp3";
     if (!FileUtils::getInstance()->isFileExist(sound)) return;
-    audio()->stopEffect(animationSoundId);
+    stopEffectIfPlaying(animationSoundId);
     animationSoundId = playOnce(sound);
     patient->runAction(DelayTime::create(GetAnimationDuration(patient, currentAnimationName)));
 }
@@ -219,10 +218,6 @@ void Foot_SurgeryView::PlayRandomAnim() {
 // ================================================================================================
 // Shared steps
 // ================================================================================================
-
-bool Foot_SurgeryView::isHit(const Node* node) const {
-    return node && node->getBoundingBox().containsPoint(touchPoint);
-}
 
 bool Foot_SurgeryView::probeMeets(const Node* target) const { return boxesMeet(toolProbe, target); }
 
@@ -254,19 +249,26 @@ void Foot_SurgeryView::HideHint() {
 void Foot_SurgeryView::PlayVocal() {
     const int t = currentTool;
     if (toolDone[t] || vocalPlayed[t]) return;
-    holdFlagFor(this, vocalPlayed[t], 10.0f);
+    vocalPlayed[t] = true;
+    runAction(Sequence::create(DelayTime::create(10.0f), CallFunc::create([this, t] { clearVocalPlayed(t); }),
+                               nullptr));
     playVoiceLine(vocalSoundId, kTools[t].voice);
 }
 
+void Foot_SurgeryView::clearVocalPlayed(int t) { vocalPlayed[t] = false; }
+
 void Foot_SurgeryView::backToPanel(int t) {
+    // The scene sends the tool back itself: it is no longer held.
+    if (heldTool() == dragTools[t]) releaseTool();
     sendToolHome(dragTools[t], panelIcons[t]);
+    // The ice bowl's icon never hid: its own picture comes back 0.5 s after the icon's show.
     if (t == IceBowl)
-        panelIcons[t]->runAction(Sequence::create(DelayTime::create(kToolHomeSeconds),
+        panelIcons[t]->runAction(Sequence::create(DelayTime::create(2 * kToolHomeSeconds),
                                                   ImageChange::create("FS_PanelTool5.png", 0), nullptr));
 }
 
 void Foot_SurgeryView::EndTool() {
-    audio()->stopEffect(toolSoundId);
+    stopEffectIfPlaying(toolSoundId);
     ShowUI();
     sadReactionPlayed = false;
     toolInHand = 0;
@@ -276,10 +278,15 @@ void Foot_SurgeryView::EndTool() {
     backToPanel(currentTool);
 }
 
+void Foot_SurgeryView::toolLiftLost() {
+    if (toolInHand == 1) return EndTool();
+    SceneLayer::toolLiftLost();
+}
+
 void Foot_SurgeryView::ToolDoneAction() {
     const int t = currentTool;
     if (t < 1 || t > kToolCount) return;
-    audio()->stopEffect(toolSoundId);
+    stopEffectIfPlaying(toolSoundId);
     ShowUI();
     thumbParticles->ResetParticle(
         false, Vec2(kChecklistBurst.x * POSX() - 2.0f * I5_Width, kChecklistBurst.y * POSY()), 0);
@@ -289,7 +296,7 @@ void Foot_SurgeryView::ToolDoneAction() {
     toolProbe->setPosition(kFarAway);
     toolInHand = 0;
     HideHint();
-    audio()->stopEffect(vocalSoundId);
+    stopEffectIfPlaying(vocalSoundId);
     backToPanel(t);
 
     toolDone[t] = true;
@@ -370,7 +377,7 @@ bool Foot_SurgeryView::tryChecklistClose() {
 
 bool Foot_SurgeryView::tryPickUp(int t) {
     Sprite* icon = panelIcons[t];
-    if (!isHit(icon) || isBusy(icon) || toolInHand == 1 || !icon->isVisible() || isBusy(hintPicture)) return false;
+    if (!touched(icon) || isBusy(icon) || toolInHand == 1 || !icon->isVisible() || isBusy(hintPicture)) return false;
     Tap_Sound();
     toolInHand = 1;
     currentTool = t;
@@ -379,6 +386,7 @@ bool Foot_SurgeryView::tryPickUp(int t) {
     else
         icon->setVisible(false);
     dragTools[t]->setPosition(touchPoint);
+    holdTool(dragTools[t], icon->getPosition());
     HideUI();
     ShowHint();
     PlayVocal();
@@ -389,7 +397,7 @@ bool Foot_SurgeryView::tryPluckerTap() {
     Sprite* plucker = dragTools[Plucker];
     // Not with a second finger while a tool is held: its finish, due 0.3 s after the last stroke,
     // finishes the tool `currentTool` names, which the tap would change.
-    if (toolInHand == 1 || !isHit(plucker) || thorn->isVisible() || thorn->getTag() == DoneTag || isBusy(plucker))
+    if (toolInHand == 1 || !touched(plucker) || thorn->isVisible() || thorn->getTag() == DoneTag || isBusy(plucker))
         return false;
     currentTool = Plucker;
     thorn->setTag(DoneTag);
@@ -403,7 +411,7 @@ bool Foot_SurgeryView::tryPluckerTap() {
 
 bool Foot_SurgeryView::tryBandAidTap() {
     // Not with a second finger while a tool is held (see the plucker's tap).
-    if (toolInHand == 1 || !isHit(bandage) || !bandage->isVisible() || isBusy(bandage) ||
+    if (toolInHand == 1 || !touched(bandage) || !bandage->isVisible() || isBusy(bandage) ||
         bandage->getTag() == DoneTag)
         return false;
     currentTool = BandAid;
@@ -418,32 +426,26 @@ bool Foot_SurgeryView::tryBandAidTap() {
 }
 
 bool Foot_SurgeryView::tryChecklistOpen() {
-    if (!isHit(checklistThumb) || isBusy(checklistThumb) || isBusy(checklistLayer)) return false;
+    if (!touched(checklistThumb) || isBusy(checklistThumb) || isBusy(checklistLayer)) return false;
     Tap_Sound();
     openPopup(checklistLayer);
     return true;
 }
 
 bool Foot_SurgeryView::tryHomeButton() {
-    if (!isHit(homeButton) || isBusy(homeButton) || !footframe::claimExit(leaving)) return false;
-    audio()->stopAllEffects();
-    // Nothing of the scene goes on into the transition: the win check, the patient's queue, the
-    // pending finishes and locks.
-    unscheduleAllCallbacks();
+    if (!touched(homeButton) || isBusy(homeButton) || !Redirect()) return false;
     Tap_ButtonSound();
     pressPulse(homeButton);
-    scheduleOnce(&Foot_SurgeryView::Redirect, 0.5f);
     return true;
 }
 
-void Foot_SurgeryView::Redirect() {
-    Director::getInstance()->replaceScene(TransitionRoundFade::create(1.0f, Level_Screen::createScene()));
+bool Foot_SurgeryView::Redirect() {
+    return leaveScene([] { return TransitionRoundFade::create(1.0f, Level_Screen::createScene()); },
+                      {.delay = 0.5f});
 }
 
 void Foot_SurgeryView::onKeyReleased(EventKeyboard::KeyCode keyCode, Event*) {
-    if (keyCode != EventKeyboard::KeyCode::KEY_BACK) return;
-    if (footframe::closeOpenChecklist(checklistLayer) || !footframe::claimExit(leaving)) return;
-    footframe::leaveByBackKey();
+    if (keyCode == EventKeyboard::KeyCode::KEY_BACK) footframe::backKey(*this, checklistLayer);
 }
 
 // ================================================================================================
@@ -453,6 +455,7 @@ void Foot_SurgeryView::onKeyReleased(EventKeyboard::KeyCode keyCode, Event*) {
 void Foot_SurgeryView::applyBandAid() {
     if (!probeMeets(bandage) || panelIcons[BandAid]->getTag() == DoneTag || !thornRemoved) return;
     panelIcons[BandAid]->setTag(DoneTag);
+    releaseTool();
     dragTools[BandAid]->setPosition(kFarAway);
     bandage->setVisible(true);
     playOnce("tape apply.mp3");
@@ -471,6 +474,7 @@ void Foot_SurgeryView::grabThorn() {
     Sprite* plucker = dragTools[Plucker];
     thorn->runAction(Sequence::create(DelayTime::create(0.5f), Hide::create(), nullptr));
     panelIcons[Plucker]->setTag(DoneTag);
+    releaseTool();
     plucker->setPosition(designPoint(kPluckerRest));
     playOnce("thorn pick.mp3");
     plucker->runAction(Sequence::create(DelayTime::create(0.2f), ImageChange::create("FS_PlukerOpen.png", 0),
@@ -487,6 +491,7 @@ void Foot_SurgeryView::placeDropper() {
     if (!probeMeets(redInjuries[1]) || panelIcons[Dropper]->getTag() == DoneTag) return;
     PlaySadAnim();
     panelIcons[Dropper]->setTag(DoneTag);
+    releaseTool();
     dragTools[Dropper]->setPosition(designPoint(kDropperFirst));
     scheduleOnce(&Foot_SurgeryView::DropAction, 0.3f);
     toolInHand = 0;
@@ -507,7 +512,7 @@ void Foot_SurgeryView::DropAction() {
 
 void Foot_SurgeryView::wipeWound() {
     if (!probeMeets(tissueWound) || isBusy(tissueWound) || tissueWound->getTag() == DoneTag) return;
-    audio()->stopEffect(toolSoundId);
+    stopEffectIfPlaying(toolSoundId);
     toolSoundId = playOnce("towel.mp3");
     PlaySadAnim();
     for (int h = 1; h <= 2; ++h) hintLayers[h]->HideArrowHint();
@@ -525,7 +530,7 @@ void Foot_SurgeryView::iceBlister(int i) {
     if (!probeMeets(blister)) return;
     if (!isBusy(background) && blister->getOpacity() > 5) {
         background->runAction(DelayTime::create(1.56f));
-        audio()->stopEffect(toolSoundId);
+        stopEffectIfPlaying(toolSoundId);
         toolSoundId = playOnce("ice rub.mp3");
     }
     if (isBusy(blister) || blister->getTag() == DoneTag) return;
@@ -568,7 +573,7 @@ void Foot_SurgeryView::showAllStickerIcons() {
 
 void Foot_SurgeryView::trySticker() {
     for (int j = 1; j <= kStickerCount; ++j) {
-        if (!isHit(stickerIcons[j]) || isBusy(stickerIcons[j]) || selectedSticker == j) continue;
+        if (!touched(stickerIcons[j]) || isBusy(stickerIcons[j]) || selectedSticker == j) continue;
         Tap_Sound();
         selectedSticker = j;
         footSticker->setVisible(true);
@@ -581,7 +586,7 @@ void Foot_SurgeryView::trySticker() {
 
 bool Foot_SurgeryView::tryGrabSticker() {
     // The box counts whether or not the sticker shows.
-    if (!isHit(footSticker) || footSticker->getTag() == DoneTag) return false;
+    if (!touched(footSticker) || footSticker->getTag() == DoneTag) return false;
     Tap_Sound();
     footSticker->setTag(DoneTag);
     HideUI();
@@ -607,7 +612,7 @@ void Foot_SurgeryView::releaseSticker() {
 }
 
 bool Foot_SurgeryView::tryClear() {
-    if (!isHit(clearButton)) return false;
+    if (!touched(clearButton)) return false;
     Tap_ButtonSound();
     selectedSticker = 0;
     showAllStickerIcons();

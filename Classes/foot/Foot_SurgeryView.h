@@ -56,8 +56,9 @@ public:
     void ShowUI();
     /// Hides the home button (a tool or the sticker is held).
     void HideUI();
-    /// Leaves for the level select through a 1 s round fade (0.5 s after the home button).
-    void Redirect();
+    /// The home button's way out: the level select through a 1 s round fade, 0.5 s after the tap.
+    /// False when the scene is already on its way out.
+    bool Redirect();
     /// Once per tool use: "Weired", then "Sad" looped, on track 1.
     void PlaySadAnim();
     /// Every frame: keeps the patient's track 1 queue filled and plays an animation's own sound.
@@ -77,6 +78,8 @@ public:
     void ToolDoneAction();
     /// The current tool's instruction line, at most once in 10 s and never once it is done.
     void PlayVocal();
+    /// Tool `tool`'s line may be heard again (10 s after it started).
+    void clearVocalPlayed(int tool);
     /// The two antiseptic drops fall, then the dropper is done.
     void DropAction();
     /// Adds the level-complete overlay.
@@ -99,8 +102,6 @@ public:
     bool thornRemoved = false;
     bool sadReactionPlayed = false;
     bool vocalPlayed[footsurgery::kToolCount + 1]{};
-    /// Set by the first exit request (home button or back key); later ones are ignored.
-    bool leaving = false;
     unsigned toolSoundId = 0;
     unsigned vocalSoundId = 0;
     engine::Sprite* background = nullptr;
@@ -156,8 +157,10 @@ private:
     void dragSticker();
     void releaseSticker();
 
+    /// A held tool whose lift never reached the scene is let go as at its lift.
+    void toolLiftLost() override;
+
     // Shared steps.
-    bool isHit(const engine::Node* node) const;
     bool probeMeets(const engine::Node* target) const;
     bool allToolsDone() const;
     void backToPanel(int tool);

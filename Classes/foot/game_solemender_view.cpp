@@ -19,7 +19,6 @@
 #include "foot/FootFrame.h"
 #include "menus/CompleteScreen.h"
 #include "menus/Level_Screen.h"
-#include "runtime/Director.h"
 #include "scene/Layer.h"
 #include "scene/SkeletonNode.h"
 #include "scene/Sprite.h"
@@ -187,7 +186,7 @@ void game_solemender_view::Entry_Sound() {}
 // ================================================================================================
 
 void game_solemender_view::ideal_animation() {
-    audio()->stopEffect(crySoundId);
+    stopEffectIfPlaying(crySoundId);
     patient->clearTracks();
     patient->addAnimation(0, "Sad_EB", false, 0);
     scheduleOnce(&game_solemender_view::other_animation, GetAnimationDuration(patient, "Sad_EB"));
@@ -196,7 +195,7 @@ void game_solemender_view::ideal_animation() {
 void game_solemender_view::other_animation() {
     static const char* const kSadAnimations[8] = {"Sad_EB", "Sad_Left", "Sad_Right", "Weired",
                                                   "Sad_EB", "Sad_Left", "Sad_Right", "Weired"};
-    audio()->stopEffect(crySoundId);
+    stopEffectIfPlaying(crySoundId);
     patient->clearTracks();
     const unsigned r = random32() & 7;
     const char* name = kSadAnimations[r];
@@ -223,10 +222,6 @@ void game_solemender_view::cryReaction() {
 // ================================================================================================
 // Shared steps
 // ================================================================================================
-
-bool game_solemender_view::isHit(const Node* node) const {
-    return node && node->getBoundingBox().containsPoint(touchPoint);
-}
 
 bool game_solemender_view::isGateOpen() const { return !isBusy(background); }
 
@@ -273,17 +268,17 @@ bool game_solemender_view::onTouchesBegan(Touch* touch, Event*) {
         pickUp(GermKiller);
     else if (currentTool == BandAid && bandAidPlaced == 0)
         pickUp(BandAid);
-    else if (bandAidPlaced == 1 && isHit(bandAid))
+    else if (bandAidPlaced == 1 && touched(bandAid))
         tapBandAid();
     else if (currentTool == Syringe && syringePlaced == 0)
         pickUp(Syringe);
-    else if (syringePlaced == 1 && isHit(panelTool[Syringe]))
+    else if (syringePlaced == 1 && touched(panelTool[Syringe]))
         tapSyringe();
     else if (currentTool == Powder)
         pickUp(Powder);
     else if (currentTool == Plucker && pluckerPlaced == 0)
         pickUp(Plucker);
-    else if (pluckerPlaced == 1 && isHit(panelTool[Plucker]))
+    else if (pluckerPlaced == 1 && touched(panelTool[Plucker]))
         tapPlucker();
     else if (!tryChecklistOpen())
         tryHomeButton();
@@ -295,13 +290,15 @@ bool game_solemender_view::onTouchesBegan(Touch* touch, Event*) {
 void game_solemender_view::pickFromPanel() {
     int picked = 0;
     for (int i = 1; i <= kToolCount; ++i)
-        if (isHit(panelTool[i])) picked = i;
+        if (touched(panelTool[i])) picked = i;
     // A second finger takes another tool while the first still holds one: the first goes home, as
     // at its lift, so that it is not left lying where that finger had dragged it.
-    const int held = (picked != 0 && currentTool != 0 && currentTool != picked) ? currentTool : 0;
+    // A tool whose treatment was finished by another finger's tap is still held with `currentTool` 0.
+    const int holding = currentTool != 0 ? currentTool : heldToolNumber();
+    const int held = (picked != 0 && holding != 0 && holding != picked) ? holding : 0;
     // Every tool is tested: where boxes overlap the last one hit is picked.
     for (int i = 1; i <= kToolCount; ++i) {
-        if (!isHit(panelTool[i])) continue;
+        if (!touched(panelTool[i])) continue;
         currentTool = i;
         background->stopAllActions();
         panelTool[i]->stopAllActions();
@@ -310,7 +307,7 @@ void game_solemender_view::pickFromPanel() {
     // Sent home after the stops: the new finger may land on the held tool too, and stopping it
     // would leave it where it was held.
     if (held != 0) {
-        releaseTool(held);
+        putBack(held);
         iceCube->setVisible(false);
     }
 }
@@ -332,6 +329,18 @@ void game_solemender_view::pickUp(int i) {
     thinkingBubble->setTexture(tool.bubble);
     thinkingBubble->setVisible(true);
     holdPicture(i);
+    Node* held = i == BandAid ? static_cast<Node*>(bandAid) : i == IceBowl ? iceCube : panelTool[i];
+    holdTool(held, toolHome[i]);
+}
+
+int game_solemender_view::heldToolNumber() const {
+    const Node* held = heldTool();
+    if (!held) return 0;
+    if (held == bandAid) return BandAid;
+    if (held == iceCube) return IceBowl;
+    for (int i = 1; i <= kToolCount; ++i)
+        if (held == panelTool[i]) return i;
+    return 0;
 }
 
 void game_solemender_view::holdPicture(int i) {
@@ -405,30 +414,43 @@ void game_solemender_view::onTouchesEnded(Touch* touch, Event*) {
     schedule(&game_solemender_view::tool_update_popup);
     if (winLatched) return;
     if (currentTool != 0) {
-        releaseTool(currentTool);
+        letGo(currentTool);
         Touch_Method(1.2f);
-        iceCube->setVisible(false);
-        thinkingBubble->setVisible(false);
-        bandAid->setLocalZOrder(20);
-        hintLayer->setVisible(false);
-        hintLayer->stopAllActions();
-        homeButton->setVisible(true);
-        currentTool = 0;
     }
     logTouchPoint();
 }
 
-void game_solemender_view::releaseTool(int i) {
+void game_solemender_view::letGo(int i) {
+    putBack(i);
+    iceCube->setVisible(false);
+    thinkingBubble->setVisible(false);
+    bandAid->setLocalZOrder(20);
+    hintLayer->setVisible(false);
+    hintLayer->stopAllActions();
+    homeButton->setVisible(true);
+    currentTool = 0;
+}
+
+void game_solemender_view::toolLiftLost() {
+    // The finishing steps of a tapped tool reset `currentTool`, so the held node names the tool.
+    const int held = heldToolNumber();
+    if (held == 0) return SceneLayer::toolLiftLost();
+    letGo(held);
+}
+
+void game_solemender_view::putBack(int i) {
+    // Sent back by the scene itself (a placed tool stays and is no longer held either).
+    releaseTool();
     Sprite* tool = panelTool[i];
     switch (i) {
         case IceBowl:
-            audio()->stopEffect(toolSoundId);
+            stopEffectIfPlaying(toolSoundId);
             tool->runAction(backToPanelZ());
             tool->setTexture("sole_mender_panel_tool_7.png");
             iceCube->setPosition(kFarAway);
             break;
         case IceBag:
-            audio()->stopEffect(toolSoundId);
+            stopEffectIfPlaying(toolSoundId);
             tool->runAction(backToPanelZ());
             toolShadow[2]->runAction(showAfterReturn());
             tool->runAction(MoveTo::create(0.2f, toolHome[IceBag]));
@@ -492,7 +514,7 @@ void game_solemender_view::dragIceBowl() {
         if (isGateOpen()) toolSoundId = playThroughGate("ice rub.mp3", 1.56f);
     }
     if (target->getOpacity() != 0 || stepDone[kTools[IceBowl].tick]) return;
-    audio()->stopEffect(toolSoundId);
+    stopEffectIfPlaying(toolSoundId);
     stepDone[kTools[IceBowl].tick] = true;
     homeButton->setVisible(true);
     hintLayer->setVisible(false);
@@ -500,6 +522,7 @@ void game_solemender_view::dragIceBowl() {
     rewardBursts(target->getPosition(), 0.1f);
     panelTool[IceBowl]->setTexture("sole_mender_panel_tool_7.png");
     iceCube->setPosition(kFarAway);
+    releaseTool();
     lockInput(0.3f);
     currentTool = 0;
     Appriciation();
@@ -521,11 +544,12 @@ void game_solemender_view::dragIceBag() {
     hintLayer->setVisible(false);
     target->setScale(0);
     homeButton->setVisible(true);
-    audio()->stopEffect(toolSoundId);
+    stopEffectIfPlaying(toolSoundId);
     thinkingBubble->setVisible(false);
     toolShadow[2]->runAction(showAfterReturn());
     rewardBursts(panelTool[IceBag]->getPosition(), 0.1f);
     panelTool[IceBag]->runAction(MoveTo::create(0.2f, toolHome[IceBag]));
+    releaseTool();
     DisableTouch();
     Appriciation();
     scheduleOnce(&SceneLayer::EnableTouch, 0.3f);
@@ -548,6 +572,7 @@ void game_solemender_view::dragGermKiller() {
     scheduleUpdate();
     rewardBursts(tool->getPosition(), 1.5f);
     scheduleOnce(&game_solemender_view::Germs_function, 1.6f);
+    releaseTool();
     currentTool = 0;
     lockInput(2.0f);
 }
@@ -600,6 +625,7 @@ void game_solemender_view::dragPowder() {
     thinkingBubble->setVisible(false);
     panelTool[Powder]->setTexture("sole_mender_panel_tool_2.png");
     panelTool[Powder]->runAction(MoveTo::create(0.2f, toolHome[Powder]));
+    releaseTool();
     lockInput(0.3f);
     currentTool = 0;
     Appriciation();
@@ -620,6 +646,7 @@ void game_solemender_view::dragBandAid() {
     tapToRemove[1]->setPosition(designPoint(kTapPrompts[1]));
     tapToRemove[1]->setVisible(true);
     bandAidPlaced = 1;
+    releaseTool();
     wound->setVisible(false);
     toolSoundId = playOnce("tape apply.mp3");
     cryReaction();
@@ -667,6 +694,7 @@ void game_solemender_view::dragSyringe() {
     syringe->setPosition(bruise->getPosition() + kSyringeAtBruise);
     homeButton->setVisible(true);
     syringePlaced = 1;
+    releaseTool();
     cryReaction();
     lockInput(1.3f);
 }
@@ -722,6 +750,7 @@ void game_solemender_view::dragPlucker() {
     if (!boxesMeet(germs, plucker) || germs->getOpacity() == 0 || !germs->isVisible()) return;
     hintLayer->setVisible(false);
     pluckerPlaced = 1;
+    releaseTool();
     plucker->setAnchorPoint(Vec2(0.5f, 0));
     plucker->setPosition(germs->getPosition() + kPluckerGrip);
     homeButton->setVisible(true);
@@ -797,7 +826,7 @@ void game_solemender_view::complition_popup_view() {
 // ================================================================================================
 
 bool game_solemender_view::tryChecklistClose() {
-    if (!isHit(checklistClose) || isBusy(checklistClose)) return false;
+    if (!touched(checklistClose) || isBusy(checklistClose)) return false;
     TapSound();
     ScaleInOutEffectOnce(checklistClose);
     close_popup_runaction();
@@ -806,7 +835,7 @@ bool game_solemender_view::tryChecklistClose() {
 }
 
 bool game_solemender_view::tryChecklistOpen() {
-    if (!isHit(checklistThumb) || isBusy(checklistThumb)) return false;
+    if (!touched(checklistThumb) || isBusy(checklistThumb)) return false;
     TapSound();
     ScaleInOutEffectOnce(checklistThumb);
     open_popup_runaction();
@@ -819,24 +848,22 @@ void game_solemender_view::open_popup_runaction() { checklistLayer->runAction(Sc
 void game_solemender_view::close_popup_runaction() { checklistLayer->runAction(ScaleTo::create(0.5f, 0)); }
 
 bool game_solemender_view::tryHomeButton() {
-    if (!isHit(homeButton) || isBusy(homeButton) || !footframe::claimExit(leaving)) return false;
-    TapSound();
+    if (!touched(homeButton) || isBusy(homeButton) || !Navigate_scene()) return false;
     ScaleInOutEffectOnce(homeButton);
     DisableTouch();
-    scheduleOnce(&game_solemender_view::Navigate_scene, 0.5f);
     return true;
 }
 
-void game_solemender_view::Navigate_scene() {
-    Director::getInstance()->replaceScene(TransitionRoundFade::create(0.5f, Level_Screen::createScene()));
+bool game_solemender_view::Navigate_scene() {
+    return leaveScene([] { return TransitionRoundFade::create(0.5f, Level_Screen::createScene()); },
+                      {.delay = 0.5f, .click = true, .stopSounds = false});
 }
 
 void game_solemender_view::DisableKeyBack() { SceneLayer::DisableKeyBack(); }
 
 void game_solemender_view::onKeyReleased(EventKeyboard::KeyCode keyCode, Event*) {
     if (keyCode != EventKeyboard::KeyCode::KEY_BACK) return;
-    if (footframe::closeOpenChecklist(checklistLayer) || !footframe::claimExit(leaving)) return;
+    if (!footframe::backKey(*this, checklistLayer)) return;
     DisableTouch();
     DisableKeyBack();
-    footframe::leaveByBackKey();
 }

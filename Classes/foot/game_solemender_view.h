@@ -48,8 +48,9 @@ public:
     void open_popup_runaction();
     /// The checklist scales shut.
     void close_popup_runaction();
-    /// Leaves for the level select (0.5 s after the home button).
-    void Navigate_scene();
+    /// The home button's way out: the level select through a 0.5 s round fade, 0.5 s after the
+    /// tap; the sounds playing run on. False when the scene is already on its way out.
+    bool Navigate_scene();
     /// Switches the back key off.
     void DisableKeyBack() override;
     /// Silent: the scene has no opening voice.
@@ -94,8 +95,6 @@ public:
     unsigned crySoundId = 0;
     /// The level-complete overlay once added; null before.
     CompleteScreen* completeScreen = nullptr;
-    /// Set by the first exit request (home button or back key); later ones are ignored.
-    bool leaving = false;
 
     engine::Sprite* background = nullptr;
     engine::Sprite* homeButton = nullptr;
@@ -145,10 +144,14 @@ private:
     void tapSyringe();
     void tapPlucker();
     // Release.
-    void releaseTool(int tool);
+    void putBack(int tool);
+    void letGo(int tool);
+    int heldToolNumber() const;
+    /// The held tool's lift was lost (a lock, a second finger's step that reset `currentTool`):
+    /// it goes back as at its lift.
+    void toolLiftLost() override;
 
     // Shared steps.
-    bool isHit(const engine::Node* node) const;
     bool isGateOpen() const;
     unsigned playThroughGate(const char* file, float gate);
     void lockInput(float seconds);

@@ -9,6 +9,7 @@
 #include "io/FileUtils.h"
 #include "menus/CompleteScreen.h"
 #include "scene/Layer.h"
+#include "scene/SkeletonNode.h"
 #include "scene/Sprite.h"
 #include "toolkit/ToolPanel.h"
 
@@ -34,7 +35,52 @@ protected:
             driver().advance(gap);
         }
     }
+    /// Every tool done: the win check latches and the overlay comes 3 s later, slid in after.
+    void finishLevel() {
+        for (int t = 1; t <= kToolCount; ++t) scene->toolDone[t] = true;
+        driver().frames(1);
+        ASSERT_EQ(scene->winLatched, 1);
+        driver().advance(3.7);
+        ASSERT_NE(scene->completeScreen, nullptr);
+    }
+    /// The plucker takes the thorn out (tapped on the foot); the band-aid is placed.
+    void thornOutThenBandAidPlaced() {
+        Vec2 finger = reach(Plucker, kThorn);
+        up(finger);
+        driver().advance(2.1);
+        tap(kPluckerRest + Vec2(48, 0));
+        driver().advance(3.1);
+        ASSERT_TRUE(scene->thornRemoved);
+        finger = reach(BandAid, kBandage);
+        ASSERT_TRUE(scene->bandage->isVisible());
+        up(finger);
+        driver().advance(2.1);
+    }
 };
+
+TEST_F(SurgeryTest, TwoWaysOutInOneFrameLeaveOnceForTheFirst) {
+    expectFirstOfTwoWins(kSameFramePairs, footExits(1.0f), [this] { finishLevel(); },
+                         [](Way way) -> const char* {
+                             if (way == Way::Back) return nullptr;
+                             return way == Way::Home ? "Other button.mp3" : "Tap Button.mp3";
+                         });
+}
+
+TEST_F(SurgeryTest, EachWayOutBuildsItsOwnFade) {
+    expectTransitions(footExits(1.0f), [this] { finishLevel(); });
+}
+
+// The drops' sequence and its finish would sound and praise over the level select.
+TEST_F(SurgeryTest, TheBackKeyDuringTheDropsLeavesNothingOfThemRunning) {
+    openScene();
+    reach(Dropper, kRedInjuries[1]);
+    driver().advance(1.7);  // the first drop has fallen; the second is due inside the back key's fade
+    ASSERT_EQ(timesPlayed("drop.mp3"), 1);
+    backKeyLeavesSilently();
+    EXPECT_EQ(timesPlayed("drop.mp3"), 1);
+    EXPECT_EQ(timesPlayed("Good job.mp3"), 0);
+    EXPECT_FALSE(scene->toolDone[Dropper]);
+}
 
 TEST_F(SurgeryTest, ABackKeyDuringTheHomeButtonsHalfSecondAsksForNoSecondSceneChange) {
     openScene();
@@ -117,6 +163,79 @@ TEST_F(SurgeryTest, ASecondFingerCannotTapThePlacedPluckerWhileAToolIsHeld) {
     tap(kPluckerRest + Vec2(48, 0));
     driver().advance(1.5);
     EXPECT_TRUE(scene->toolDone[Plucker]);
+}
+
+// The band-aid's tap waits while a tool is held, as the plucker's does: else the tissue's finish,
+// due 0.3 s after its last wipe, would finish the band-aid instead and leave the tissue undone.
+TEST_F(SurgeryTest, ASecondFingerCannotTapThePlacedBandAidWhileAToolIsHeld) {
+    openScene();
+    thornOutThenBandAidPlaced();
+    const Vec2 finger = reach(Tissue, kTissueWound);
+    driver().advance(0.72);
+    strokes(finger, 3, 0.72);
+    move(finger);  // the fifth wipe: the finish is due 0.3 s later
+    ASSERT_EQ(scene->tissueWound->getTag(), Foot_SurgeryView::DoneTag);
+    driver().tap(onScreen(kBandage), 1);
+    EXPECT_NE(scene->bandage->getTag(), Foot_SurgeryView::DoneTag);
+    driver().advance(0.4);
+    EXPECT_TRUE(scene->toolDone[Tissue]);
+    EXPECT_FALSE(scene->toolDone[BandAid]);
+    up(finger);
+    driver().advance(1.1);
+    tap(kBandage);
+    driver().advance(1.0);
+    EXPECT_TRUE(scene->toolDone[BandAid]);
+}
+
+// A lift that never reaches the scene (its touches locked) lets the tool go as the lift would.
+TEST_F(SurgeryTest, ALiftLostInALockLetsTheToolGoHome) {
+    openScene();
+    const Vec2 finger = reach(IceBowl, Vec2(300, 500));
+    scene->Touch_Method(2.0f);
+    up(finger);
+    EXPECT_EQ(scene->toolInHand, 0);
+    EXPECT_EQ(scene->heldTool(), nullptr);
+    EXPECT_TRUE(scene->homeButton->isVisible());
+    driver().advance(2.1);
+    EXPECT_EQ(scene->dragTools[IceBowl]->getPosition(), kFarAway);
+    EXPECT_EQ(scene->panelIcons[IceBowl]->getFileName(), "FS_PanelTool5.png");
+    reach(Tissue, Vec2(300, 500));
+    EXPECT_EQ(scene->toolInHand, 1) << "the panel works as before";
+}
+
+// The ice bowl's icon stays on the panel while held; its own picture comes back 0.5 s after the
+// icon's show, 1.0 s after the release.
+TEST_F(SurgeryTest, TheIceBowlsIconGetsItsPictureBackHalfASecondAfterItShows) {
+    openScene();
+    const Vec2 finger = reach(IceBowl, Vec2(300, 500));
+    EXPECT_EQ(scene->panelIcons[IceBowl]->getFileName(), "FS_Icebowl.png");
+    up(finger);
+    driver().advance(0.7);
+    EXPECT_TRUE(scene->panelIcons[IceBowl]->isVisible());
+    EXPECT_EQ(scene->panelIcons[IceBowl]->getFileName(), "FS_Icebowl.png");
+    driver().advance(0.35);
+    EXPECT_EQ(scene->panelIcons[IceBowl]->getFileName(), "FS_PanelTool5.png");
+}
+
+// After a tool the patient is happy once, then sad again; after the last one, "Idle".
+TEST_F(SurgeryTest, ThePatientTurnsIdleOnlyAfterTheLastTool) {
+    for (const bool last : {false, true}) {
+        SCOPED_TRACE(last ? "the last tool" : "a tool before the last");
+        openScene();
+        if (last)
+            for (int t = 1; t <= kToolCount; ++t)
+                if (t != Dropper) scene->toolDone[t] = true;
+        const Vec2 finger = reach(Dropper, kRedInjuries[1]);
+        up(finger);
+        driver().advance(2.75);  // the drops, then the finish
+        ASSERT_TRUE(scene->toolDone[Dropper]);
+        TrackEntry* happy = scene->patient->getCurrent(1);
+        ASSERT_NE(happy, nullptr);
+        EXPECT_EQ(happy->getAnimationName(), "Happy");
+        ASSERT_NE(happy->getNext(), nullptr);
+        EXPECT_EQ(happy->getNext()->getAnimationName(), last ? "Idle" : "Sad");
+        EXPECT_TRUE(happy->getNext()->getLoop());
+    }
 }
 
 TEST_F(SurgeryTest, TheTissueCountsOneWipeInEachSevenTenthsOfASecond) {

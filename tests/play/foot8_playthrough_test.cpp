@@ -104,6 +104,19 @@ protected:
         ASSERT_TRUE(waitForScene("Level_Screen"));
         expectNoMissingAssets();
     }
+
+    /// Seven praise lines, one for each treatment; and no stop of a sound that never played.
+    void expectOnePraiseForEachTreatment() {
+        static const std::vector<std::string> praise = {"excellent job!.mp3", "nice.mp3", "wow! Doing good.mp3",
+                                                        "You did a good job.mp3"};
+        int praised = 0;
+        for (const auto& line : driver().traceOf("sound")) {
+            for (const auto& file : praise)
+                if (line.rfind("play \"" + file + "\"", 0) == 0) ++praised;
+            EXPECT_NE(line, "stop id=0");
+        }
+        EXPECT_EQ(praised, kToolCount);
+    }
 };
 
 TEST_F(Foot8Playthrough, TheRubbedToolsFirstThenThePlacedOnes) {
@@ -118,6 +131,7 @@ TEST_F(Foot8Playthrough, TheRubbedToolsFirstThenThePlacedOnes) {
     plucker();
     EXPECT_TRUE(scene->winLatched);
     overlayToLevelSelect();
+    expectOnePraiseForEachTreatment();
 }
 
 TEST_F(Foot8Playthrough, ThePlacedToolsFirstThenTheRubbedOnes) {
@@ -130,7 +144,7 @@ TEST_F(Foot8Playthrough, ThePlacedToolsFirstThenTheRubbedOnes) {
     powder();
     germKiller();
     overlayToLevelSelect();
-    EXPECT_GT(driver().now(), 0);
+    expectOnePraiseForEachTreatment();
 }
 
 TEST(Foot8Example, TheScriptPlaysFromLaunchToTheOverlayAndBack) {

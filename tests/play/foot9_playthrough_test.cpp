@@ -121,6 +121,8 @@ TEST_F(Foot9Playthrough, EveryToolAndTheStickersFromTheLevelSelectToTheCompletio
     driver().tap(screen(Vec2(670, 348)));
     ASSERT_TRUE(waitForScene("Level_Screen"));
     expectNoMissingAssets();
+    // Only sounds that play are stopped (the voice and tool ids start at 0).
+    for (const auto& line : driver().traceOf("sound")) EXPECT_NE(line, "stop id=0");
 }
 
 TEST(Foot9Example, TheScriptPlaysFromLaunchToTheOverlayAndBack) {

@@ -7,13 +7,11 @@
 #include "actions/Spawn.h"
 #include "core/DesignSpace.h"
 #include "core/Globals.h"
-#include "audio/AudioEngine.h"
 #include "menus/Level_Screen.h"
 #include "runtime/Director.h"
 #include "runtime/EventDispatcher.h"
 #include "runtime/EventListenerKeyboard.h"
 #include "toolkit/ToolPanel.h"
-#include "toolkit/BusyMark.h"
 #include "toolkit/SceneLayer.h"
 #include "toolkit/TransitionRoundFade.h"
 
@@ -46,15 +44,8 @@ void addIdleKeyListener(SceneLayer* scene) {
     scene->keyListener->setEnabled(false);
 }
 
-void leaveForLevelSelect(SceneLayer* scene, Node* background, float seconds, const Color3B& colour) {
-    // A busy background starts no more gated sounds.
-    holdBusy(background, 100);
-    scene->stopAllActions();
-    scene->DisableTouch();
-    scene->unscheduleAllCallbacks();
-    scene->unscheduleUpdate();
-    AudioEngine::getInstance()->stopAllEffects();
-    Director::getInstance()->replaceScene(TransitionRoundFade::create(seconds, Level_Screen::createScene(), colour));
+Scene* levelSelectFade(float seconds, const Color3B& colour) {
+    return TransitionRoundFade::create(seconds, Level_Screen::createScene(), colour);
 }
 
 }  // namespace stomach

@@ -1,6 +1,6 @@
 #pragma once
 // Moves the stomach surgery's scenes share: placing by design point and edge margin, parking,
-// frame animations, the zoom's scale-and-move, and the way out to the level select.
+// frame animations, the zoom's scale-and-move and the idle back-key listener.
 #include <initializer_list>
 
 #include "base/Color.h"
@@ -11,6 +11,7 @@ namespace engine {
 class Animate;
 class FiniteTimeAction;
 class Node;
+class Scene;
 }  // namespace engine
 class SceneLayer;
 
@@ -27,8 +28,7 @@ engine::FiniteTimeAction* scaleAndMove(float seconds, float scale, const engine:
 /// Gives `scene` its kept back-key listener, bound to its onKeyReleased, registered and off: the
 /// back key arrives through the listener its late EnabledKeyBack makes.
 void addIdleKeyListener(SceneLayer* scene);
-/// Leaves `scene` for the level select through a round fade of `seconds` in `colour`: the
-/// background stays busy from now on, actions, input, timers and sound effects stop.
-void leaveForLevelSelect(SceneLayer* scene, engine::Node* background, float seconds, const engine::Color3B& colour);
+/// The level select, entered through a round fade of `seconds` in `colour`.
+engine::Scene* levelSelectFade(float seconds, const engine::Color3B& colour);
 
 }  // namespace stomach

@@ -4,7 +4,6 @@
 #include "core/DesignSpace.h"
 #include "core/Globals.h"
 #include "audio/AudioEngine.h"
-#include "menus/Level_Screen.h"
 #include "runtime/Director.h"
 #include "scene/Label.h"
 #include "scene/SkeletonNode.h"
@@ -67,12 +66,14 @@ bool StomachView_Story::init() {
 void StomachView_Story::Start_Vocal() { playSFX("my stomach is paining can you help me.mp3"); }
 
 void StomachView_Story::ChangeScene() {
-    Director::getInstance()->replaceScene(TransitionRoundFade::create(1.5f, Stomach_Surgery_View::createScene()));
+    // Her voice runs on into the check-up.
+    leaveScene([] { return TransitionRoundFade::create(1.5f, Stomach_Surgery_View::createScene(), Color3B::BLACK); },
+               {.stopSounds = false});
 }
 
 void StomachView_Story::onKeyReleased(EventKeyboard::KeyCode keyCode, Event*) {
     if (keyCode != EventKeyboard::KeyCode::KEY_BACK) return;
-    leaveForLevelSelect(this, background, 0.25f, Color3B(255, 255, 255));
+    leaveScene([] { return levelSelectFade(0.25f, Color3B::WHITE); });
 }
 
 bool StomachView_Story::onTouchesBegan(Touch* touch, Event*) {

@@ -523,21 +523,15 @@ void Stomach_Surgery_View::Popup_Update() {
 // Taps
 // ================================================================================================
 
-bool Stomach_Surgery_View::hits(const Node* node) const {
-    if (!node || !node->isVisible()) return false;
-    const Rect box = node->getBoundingBox();
-    return box.size.width > 0 && box.size.height > 0 && box.containsPoint(touchPoint);
-}
-
 bool Stomach_Surgery_View::popupClosed() const { return popupLayer->getScale() == 0; }
 
 bool Stomach_Surgery_View::onTouchesBegan(Touch* touch, Event*) {
     storeTouch(touch);
-    if (hits(homeButton) && homeButton->getOpacity() == 255 && wellDoneLayer->getScale() == 0 && popupClosed()) {
+    if (touched(homeButton) && homeButton->getOpacity() == 255 && wellDoneLayer->getScale() == 0 && popupClosed()) {
         tapHome();
         return true;
     }
-    if (hits(nextButton) && wellDoneLayer->getScale() != 0) tapNext();
+    if (touched(nextButton) && wellDoneLayer->getScale() != 0) tapNext();
     tapChecklist();
     schedule(&Stomach_Surgery_View::Popup_Update);
 
@@ -557,7 +551,7 @@ bool Stomach_Surgery_View::onTouchesBegan(Touch* touch, Event*) {
         startSpray();
     else if (whichToolSelected == 4)
         startSuction();
-    else if (hits(hitAreas[0]) && viewTwoTools[4]->getOpacity() == 255 && popupClosed())
+    else if (touched(hitAreas[0]) && viewTwoTools[4]->getOpacity() == 255 && popupClosed())
         pickLiquid();
     else if (whichToolSelected == 6)
         startPump();
@@ -565,9 +559,8 @@ bool Stomach_Surgery_View::onTouchesBegan(Touch* touch, Event*) {
 }
 
 void Stomach_Surgery_View::tapHome() {
-    TapSound();
+    if (!LevelScreenReplace()) return;
     homeButton->runAction(Sequence::create(ScaleTo::create(0.3f, 1.1f), ScaleTo::create(0.3f, 1.0f), nullptr));
-    scheduleOnce(&Stomach_Surgery_View::LevelScreenReplace, 0.6f);
 }
 
 void Stomach_Surgery_View::tapNext() {
@@ -577,17 +570,18 @@ void Stomach_Surgery_View::tapNext() {
         view2_playarea();
         stepFlags[5] = false;
     } else if (stepFlags[55]) {
-        TapSound();
+        // No transition, and a voice still playing runs on into the third phase.
+        if (!leaveScene([] { return Third_part_stomach_surgery::createScene(); }, {.click = true, .stopSounds = false}))
+            return;
         wellDoneLayer->setScale(0);
         patient->runAction(
             Sequence::create(MoveTo::create(0, kFarAway), ScaleTo::create(0, 0), FadeTo::create(0, 0), nullptr));
-        Director::getInstance()->replaceScene(Third_part_stomach_surgery::createScene());
     }
 }
 
 void Stomach_Surgery_View::tapChecklist() {
     if (wellDoneLayer->getScale() != 0) return;
-    if (hits(checklistButton) && checklistButton->getNumberOfRunningActions() == 0 && !isChecklistOpen) {
+    if (touched(checklistButton) && checklistButton->getNumberOfRunningActions() == 0 && !isChecklistOpen) {
         isChecklistOpen = true;
         TapSound();
         ScaleInOutEffectOnce(checklistButton);
@@ -604,8 +598,9 @@ void Stomach_Surgery_View::tapChecklist() {
 void Stomach_Surgery_View::pickViewOneTool() {
     for (int i = 0; i < 5; ++i) {
         Sprite* tool = viewOneTools[i];
-        if (!hits(tool) || tool->getOpacity() != 255 || !popupClosed()) continue;
+        if (!touched(tool) || tool->getOpacity() != 255 || !popupClosed()) continue;
         whichToolSelected = i + 1;
+        holdTool(tool, viewOneToolHome[i]);
         TapButtonSound();
         tool->stopAllActions();
         viewOneHints[i]->setVisible(true);
@@ -636,7 +631,7 @@ void Stomach_Surgery_View::promptViewOneTool() {
 void Stomach_Surgery_View::tapSyringe() {
     Sprite* syringe = viewOneTools[4];
     // Like every tap step, it waits for the checklist to be closed.
-    if (syringe->getTag() != 3 || !hits(syringe) || injection_count > 1 || syringe->getOpacity() != 253 ||
+    if (syringe->getTag() != 3 || !touched(syringe) || injection_count > 1 || syringe->getOpacity() != 253 ||
         !popupClosed() || syringe->getNumberOfRunningActions() > 0)
         return;
     if (injection_count == 0) {
@@ -677,7 +672,7 @@ void Stomach_Surgery_View::tapXray() {
     if (!popupClosed()) return;
     Sprite* head = xrayParts[0];
     Sprite* screen = xrayParts[5];
-    if (hits(xrayParts[2]) && stepFlags[4] && hitAreas[5]->getTag() != 10) {
+    if (touched(xrayParts[2]) && stepFlags[4] && hitAreas[5]->getTag() != 10) {
         playLooped("scan machine.mp3");
         viewOneHints[5]->setVisible(true);
         head->setRotation(-30);
@@ -687,19 +682,19 @@ void Stomach_Surgery_View::tapXray() {
         screen->runAction(Sequence::create(DelayTime::create(0.3f), MoveTo::create(0, edge({934.31f, 233.25f, 2})),
                                            ImageChange::create("ss_X-Ray_Tool6_1.png", 0), nullptr));
         arrowAt(designPoint(449.1f, 260.2f), 0.3f);
-    } else if (hits(hitAreas[5])) {
+    } else if (touched(hitAreas[5])) {
         park(hitAreas[5]);
         head->setPosition(designPoint(790.54f, 197.31f));
         hitAreas[6]->setPosition(hitAreaPositions[6]);
         screen->setTexture("ss_X-Ray_Tool6_2.png");
         arrowAt(designPoint(458.09f, 335.08f), 0.1f);
-    } else if (hits(hitAreas[6])) {
+    } else if (touched(hitAreas[6])) {
         park(hitAreas[6]);
         head->setPosition(designPoint(804.52f, 257.21f));
         hitAreas[7]->setPosition(hitAreaPositions[7]);
         screen->setTexture("ss_X-Ray_Tool6_3.png");
         arrowAt(designPoint(526.98f, 322.1f), 0.1f);
-    } else if (hits(hitAreas[7])) {
+    } else if (touched(hitAreas[7])) {
         park(hitAreas[7]);
         head->setPosition(designPoint(869.41f, 256.21f));
         screen->setTexture("ss_X-Ray_Tool6_4.png");
@@ -707,7 +702,7 @@ void Stomach_Surgery_View::tapXray() {
         arrowAt(edge({925.32f, 187.32f, 2}), 0.1f);
         audio()->stopAllEffects();
         playSFX("switch it off once you have checked.mp3");
-    } else if (hits(xrayParts[3]) && head->getTag() == 10) {
+    } else if (touched(xrayParts[3]) && head->getTag() == 10) {
         audio()->stopAllEffects();
         playSFX("Great.mp3");
         viewOneHints[5]->setVisible(false);
@@ -723,7 +718,7 @@ void Stomach_Surgery_View::tapXray() {
 }
 
 void Stomach_Surgery_View::tapBulb() {
-    if (!hits(bpParts[3]) || !popupClosed()) return;
+    if (!touched(bpParts[3]) || !popupClosed()) return;
     hint->HideArrowHint();
     bpParts[2]->runAction(Sequence::create(ImageChange::create("BP_Machine3_1.png", 0.1f),
                                            ImageChange::create("BP_Machine3.png", 0.1f), nullptr));
@@ -752,9 +747,11 @@ void Stomach_Surgery_View::tapBulb() {
 void Stomach_Surgery_View::pickViewTwoTool() {
     for (int i : {0, 1, 2, 3, 5}) {
         Sprite* tool = viewTwoTools[i];
-        if (!hits(tool) || tool->getOpacity() != 255 || !popupClosed()) continue;
+        if (!touched(tool) || tool->getOpacity() != 255 || !popupClosed()) continue;
         TapButtonSound();
         whichToolSelected = i + 1;
+        // The mask and the scalpel work by taps; the others are dragged.
+        if (i >= 2) holdTool(tool, viewTwoToolHome[i]);
         log("whichToolSelected=%d", whichToolSelected);
         tool->stopAllActions();
         viewTwoHints[i]->setVisible(true);
@@ -765,7 +762,7 @@ void Stomach_Surgery_View::pickViewTwoTool() {
 
 void Stomach_Surgery_View::tapMask() {
     Sprite* mask = maskParts[0];
-    if (!(hits(mask) || hits(viewTwoTools[0])) || mask->getOpacity() != 255 || !popupClosed()) return;
+    if (!(touched(mask) || touched(viewTwoTools[0])) || mask->getOpacity() != 255 || !popupClosed()) return;
     TapButtonSound();
     stopPatientTimers();
     patient->addAnimation(1, "Eyeclose", true, 0);
@@ -848,6 +845,7 @@ void Stomach_Surgery_View::pickLiquid() {
     Sprite* liquid = viewTwoTools[4];
     TapButtonSound();
     whichToolSelected = 5;
+    holdTool(liquid, viewTwoToolHome[4]);
     viewTwoHints[4]->setVisible(true);
     audio()->stopAllEffects();
     toolLoopSound = 0;  // stopped with the rest
@@ -938,6 +936,7 @@ void Stomach_Surgery_View::listenAt(int spot) {
     tool->setTexture("SS_USe_Tool1.png");
     tool->setPosition(spot == 0 ? designPoint(615.8f, 400.95f) : designPoint(534.96f, 400.95f));
     tool->setTag(3);
+    releaseTool();
     stethoscopeInUse->setVisible(true);
     if (spot == 1) stethoscopeInUse->setPosition(designPoint(576.89f, 453.89f));
     auto done = spot == 0 ? CallFunc::create([this] { firstListeningDone(); })
@@ -985,6 +984,7 @@ void Stomach_Surgery_View::dragCuff() {
     for (std::size_t k = 0; k < bpParts.size(); ++k) bpParts[k]->setPosition(bpPartPositions[k]);
     viewOneTools[1]->setScale(0);
     viewOneTools[1]->setTag(3);
+    releaseTool();
     tapLabel->setVisible(true);
 }
 
@@ -1008,6 +1008,7 @@ void Stomach_Surgery_View::dragThermometer(Sprite* tool) {
     tool->setTexture("SS_USe_Tool2.png");
     park(tool);
     tool->setTag(3);
+    releaseTool();
     const Vec2 mouth = designPoint(700.69f, 640.58f);
     thermometerBar->runAction(Sequence::create(MoveTo::create(0.3f, mouth), ProgressTo::create(1.5f, 70),
                                                MoveTo::create(0, kFarAway), nullptr));
@@ -1038,6 +1039,7 @@ void Stomach_Surgery_View::dragCotton(Sprite* tool) {
     hint->HideArrowHint();
     tool->setPosition(cottonMarker->getPosition());
     tool->setTag(3);
+    releaseTool();
     tool->setOpacity(254);
     stepFlags[3] = true;
     ToolCompletePar(designPoint(688.71f, 222.27f), 0.1f);
@@ -1067,6 +1069,7 @@ void Stomach_Surgery_View::dragSyringe(Sprite* tool) {
     tool->setTexture("ss_injection_use1.png");
     tool->setPosition(designPoint(732.64f, 302.14f));
     tool->setTag(3);
+    releaseTool();
     arrowAt(designPoint(718.66f, 358.04f), 0.1f);
     tool->setOpacity(253);
 }
@@ -1216,6 +1219,12 @@ void Stomach_Surgery_View::ToolTouchEnd() {
     if (stepFlags[102] && whichToolSelected != 0) viewTwoToolEnd(whichToolSelected);
 }
 
+void Stomach_Surgery_View::toolLiftLost() {
+    // As a lift: the loop stops, the zoom closes, the home button shows.
+    ToolTouchEnd();
+    SceneLayer::toolLiftLost();
+}
+
 void Stomach_Surgery_View::viewOneToolEnd(int w) {
     Sprite* tool = viewOneTools[w - 1];
     hint->HideArrowHint();
@@ -1242,6 +1251,7 @@ void Stomach_Surgery_View::viewOneToolEnd(int w) {
     // A tool set on the patient stays there, and stays the tool in hand.
     if (tool->getTag() == 3) return;
     tool->runAction(Sequence::create(MoveTo::create(0.3f, viewOneToolHome[w - 1]), ZorderLocal::create(2), nullptr));
+    releaseTool();
     HoldTouchOff(0.3f);
     whichToolSelected = 0;
 }
@@ -1253,6 +1263,7 @@ void Stomach_Surgery_View::viewTwoToolEnd(int w) {
     HoldTouchOff(1.0f);
     tool->stopAllActions();
     tool->runAction(Sequence::create(MoveTo::create(0.5f, viewTwoToolHome[w - 1]), ZorderLocal::create(2), nullptr));
+    releaseTool();
     scheduleOnce(&Stomach_Surgery_View::View2_ScaleOut, 0.5f);
     const bool done = stepFlags[50 + w - 1];
     switch (w) {
@@ -1385,13 +1396,16 @@ void Stomach_Surgery_View::ViewComplete(float delay) {
         wellDoneLayer->runAction(Sequence::create(DelayTime::create(2.5f), ScaleTo::create(0, 1), nullptr));
 }
 
-void Stomach_Surgery_View::LevelScreenReplace() {
-    DisableKeyBack();
-    leave(1.5f, Color3B(0, 0, 0));
-}
-
-void Stomach_Surgery_View::leave(float seconds, const Color3B& colour) {
-    leaveForLevelSelect(this, background, seconds, colour);
+bool Stomach_Surgery_View::LevelScreenReplace() {
+    // The click and what plays with it sound on until the change, 0.6 s after the tap.
+    if (isLeaving()) return false;
+    TapSound();
+    return leaveScene(
+        [] {
+            audio()->stopAllEffects();
+            return levelSelectFade(1.5f, Color3B::BLACK);
+        },
+        {.delay = 0.6f, .stopSounds = false});
 }
 
 void Stomach_Surgery_View::onKeyReleased(EventKeyboard::KeyCode keyCode, Event*) {
@@ -1401,7 +1415,7 @@ void Stomach_Surgery_View::onKeyReleased(EventKeyboard::KeyCode keyCode, Event*)
         isChecklistOpen = false;
         return;
     }
-    leave(0.25f, Color3B(255, 255, 255));
+    leaveScene([] { return levelSelectFade(0.25f, Color3B::WHITE); });
 }
 
 void Stomach_Surgery_View::HideOnShare() { homeButton->setVisible(false); }

@@ -79,8 +79,9 @@ public:
     void ToolCompletePar(const engine::Vec2& position, float delay);
     /// The phase burst and the clearing of the finished view; the well-done layer 2.5 s later.
     void ViewComplete(float delay);
-    /// Leaves for the level select (0.6 s after a home tap).
-    void LevelScreenReplace();
+    /// The home button's way to the level select, 0.6 s after the tap; false when the scene is
+    /// already on its way out.
+    bool LevelScreenReplace();
     /// Hides the home button.
     void HideOnShare();
     /// Shows the home button.
@@ -185,9 +186,11 @@ public:
     std::array<engine::Vec2, 6> viewTwoTickPositions{};
     bool isChecklistOpen = false;
 
+protected:
+    void toolLiftLost() override;
+
 private:
     // Taps.
-    bool hits(const engine::Node* node) const;
     bool popupClosed() const;
     void tapHome();
     void tapNext();
@@ -238,7 +241,6 @@ private:
     void pulse(engine::Node* node, float scale = 1.1f, float seconds = 0.3f);
     void voices(engine::Node* runner, const char* first, float firstSeconds, const char* second, float secondSeconds);
     void stopPatientTimers();
-    void leave(float seconds, const engine::Color3B& colour);
     bool allGermsSprayed() const;
     bool allGermsGone() const;
 };

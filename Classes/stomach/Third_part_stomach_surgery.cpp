@@ -21,7 +21,6 @@
 #include "base/Log.h"
 #include "base/Random.h"
 #include "menus/CompleteScreen.h"
-#include "menus/Level_Screen.h"
 #include "runtime/Director.h"
 #include "scene/Layer.h"
 #include "scene/SkeletonNode.h"
@@ -234,11 +233,12 @@ void Third_part_stomach_surgery::play_area() {
 
 bool Third_part_stomach_surgery::isMagnifierOpen() const { return magnifierView->isVisible(); }
 
-bool Third_part_stomach_surgery::holds(const Node* node) const {
-    return node->getBoundingBox().containsPoint(touchPoint);
+void Third_part_stomach_surgery::toolAtTouch(int tool) {
+    Sprite* icon = toolIcons[tool];
+    // A tool that rested (a cut, a stitch) is in hand again once the finger moves it on.
+    if (heldTool() != icon) holdTool(icon, toolHomePos[tool]);
+    icon->setPosition(touchPoint + Vec2(0, 30));
 }
-
-void Third_part_stomach_surgery::toolAtTouch(int tool) { toolIcons[tool]->setPosition(touchPoint + Vec2(0, 30)); }
 
 void Third_part_stomach_surgery::hintAt(int layer, const Vec2& position, float rotation, float delay) {
     hintLayers[layer]->ShowArrowHint(position, rotation, delay, 1);
@@ -283,17 +283,17 @@ bool Third_part_stomach_surgery::onTouchesBegan(Touch* touch, Event*) {
     }
     if (popupLayer->getScale() != 0) return true;
 
-    if (holds(homeButton) && homeButton->getNumberOfRunningActions() == 0 && homeButton->isVisible()) {
-        TapSound();
+    if (touched(homeButton) && homeButton->getNumberOfRunningActions() == 0 && homeButton->isVisible() &&
+        Navigate_scene()) {
         ScaleInOutEffectOnce(homeButton);
-        DisableTouch();
-        scheduleOnce(&Third_part_stomach_surgery::Navigate_scene, 0.5f);
+        return true;
     }
     for (int k = 0; k < kThirdTools; ++k) {
         Sprite* tool = toolIcons[k];
-        if (!holds(tool) || tool->getOpacity() != 255 || patientSkeleton->getNumberOfRunningActions() > 0) continue;
+        if (!touched(tool) || tool->getOpacity() != 255 || patientSkeleton->getNumberOfRunningActions() > 0) continue;
         TapSound();
         selectedTool = k;
+        holdTool(tool, toolHomePos[k]);
         tool->stopAllActions();
         hideHints(5);
         scaleHints(0.5f);
@@ -302,14 +302,14 @@ bool Third_part_stomach_surgery::onTouchesBegan(Touch* touch, Event*) {
 
     if (selectedTool == 0 && cutsDone == 0 && toolState[0] != 2 && oldPartState == 0)
         startScissor();
-    else if (holds(organPart) && cutsDone == 1 && organPart->getPosition() != probes[1]->getPosition() &&
+    else if (touched(organPart) && cutsDone == 1 && organPart->getPosition() != probes[1]->getPosition() &&
              dish->getNumberOfRunningActions() == 0 && oldPartState != 100 && toolState[0] != 2)
         takeOldPart();
-    else if (holds(organPart) && newPartReady == 1 && organPart->getPosition() != designPoint(kOrganPartZoom) &&
+    else if (touched(organPart) && newPartReady == 1 && organPart->getPosition() != designPoint(kOrganPartZoom) &&
              newPartState != 100 && toolState[0] != 2)
         takeNewPart();
     startNeedle();
-    if (!startMagnifierTool() && holds(checklistButton) && checklistButton->getNumberOfRunningActions() == 0 &&
+    if (!startMagnifierTool() && touched(checklistButton) && checklistButton->getNumberOfRunningActions() == 0 &&
         checklistButton->isVisible() && !isMagnifierOpen()) {
         TapSound();
         ScaleInOutEffectOnce(checklistButton);
@@ -342,6 +342,7 @@ void Third_part_stomach_surgery::takeOldPart() {
     hintAt(0, designPoint(1000, 1000), 270);
     organPart->setLocalZOrder(3);
     organPart->setPosition(touchPoint);
+    holdTool(organPart, designPoint(kOrganPartZoom));
     dish->stopAllActions();
     dish->runAction(MoveTo::create(0.2f, designPoint(kDishShown)));
     oldPartState = 1;
@@ -355,6 +356,7 @@ void Third_part_stomach_surgery::takeNewPart() {
     hintAt(0, designPoint(400, 100), 0);
     organPart->setLocalZOrder(3);
     organPart->setPosition(touchPoint);
+    holdTool(organPart, probes[1]->getPosition());
     newPartState = 1;
     voice("Now Place the new part.mp3");
 }
@@ -464,6 +466,8 @@ void Third_part_stomach_surgery::cut() {
         toolIcons[0]->runAction(
             frames({"scissor_animation_1.png", "scissor_animation_2.png", "scissor_animation_1.png"}, 0.3f));
         HoldTouchOff(1.0f);
+        // A cut ends the gesture: the scissor rests on the line until it is moved on or let go.
+        restTool();
         rewardParticles->ResetParticle(false, mark->getPosition(), 0.1f);
         scheduleOnce(&Third_part_stomach_surgery::reset_value, 1.0f);
     }
@@ -478,6 +482,7 @@ void Third_part_stomach_surgery::carryOldPart() {
     playSFX("body part remove.mp3");
     homeButton->setVisible(true);
     organPart->setPosition(probes[1]->getPosition());
+    releaseTool();
     const Vec2 above = designPoint(kDishAbove), shown = designPoint(kDishShown);
     dish->runAction(
         Sequence::create(DelayTime::create(0.2f), MoveTo::create(0.2f, above), MoveTo::create(0.2f, shown), nullptr));
@@ -499,6 +504,7 @@ void Third_part_stomach_surgery::carryNewPart() {
     homeButton->setVisible(true);
     HoldTouchOff(2.0f);
     organPart->setPosition(designPoint(kOrganPartZoom));
+    releaseTool();
     newPartState = 100;
     toolState[0] = 1;
     dish->runAction(Sequence::create(DelayTime::create(0.2f), MoveTo::create(0.2f, designPoint(kDishAbove)), nullptr));
@@ -525,6 +531,7 @@ void Third_part_stomach_surgery::stitch() {
         needle->runAction(
             Sequence::create(DelayTime::create(0), RotateTo::create(0.7f, -70), RotateTo::create(0, 0), nullptr));
         HoldTouchOff(0.7f);
+        restTool();
         if (std::all_of(row->begin(), row->end(), [](const Sprite* s) { return s->getOpacity() == 200; })) {
             const bool upper = row == &stitchesUp;
             log(upper ? "up" : "down");
@@ -559,6 +566,8 @@ void Third_part_stomach_surgery::holdLens() {
     toolState[2] = 1;
     scheduleOnce(&Third_part_stomach_surgery::reset_value, 1.0f);
     selectedTool = -1;
+    // It goes back with the acknowledgement's zoom-out.
+    releaseTool();
 }
 
 int Third_part_stomach_surgery::firstTarget(const std::array<Sprite*, 4>& targets, const Sprite* probe,
@@ -623,6 +632,7 @@ void Third_part_stomach_surgery::removeGerm(Sprite* germ, int n) {
 void Third_part_stomach_surgery::finishTool(int tool, const char* logLine) {
     scheduleOnce(&Third_part_stomach_surgery::reset_value, 1.0f);
     selectedTool = -1;
+    restTool();
     toolState[tool] = 1;
     log("%s", logLine);
 }
@@ -640,13 +650,24 @@ void Third_part_stomach_surgery::gatedSound(const char* file, float seconds) {
 
 void Third_part_stomach_surgery::onTouchesEnded(Touch* touch, Event*) {
     storeTouch(touch);
-    park(probes[6]);
-    if (sceneDone == 1) return;
-    homeButton->setVisible(true);
-    letGoPart();
-    if (selectedTool != -1) letGoTool();
+    if (!letGo(true)) return;
     schedule(&Third_part_stomach_surgery::tool_update_popup);
     logTouchPoint();
+}
+
+void Third_part_stomach_surgery::toolLiftLost() {
+    // As a lift, but without the let-go's lock: no lift was heard.
+    letGo(false);
+    SceneLayer::toolLiftLost();
+}
+
+bool Third_part_stomach_surgery::letGo(bool lock) {
+    park(probes[6]);
+    if (sceneDone == 1) return false;
+    homeButton->setVisible(true);
+    letGoPart();
+    if (selectedTool != -1) letGoTool(lock);
+    return true;
 }
 
 void Third_part_stomach_surgery::letGoPart() {
@@ -657,17 +678,19 @@ void Third_part_stomach_surgery::letGoPart() {
         hintLayers[0]->HideArrowHint();
         hintAt(0, designPoint(400, 100), 0);
         oldPartState = 0;
+        releaseTool();
     } else if (newPartState == 1) {
         scaleHints(0.5f);
         organPart->setLocalZOrder(3);
         organPart->runAction(MoveTo::create(0.08f, probes[1]->getPosition()));
         newPartState = 0;
+        releaseTool();
         hintLayers[0]->HideArrowHint();
         hintAt(0, designPoint(1000, 1000), 270);
     }
 }
 
-void Third_part_stomach_surgery::letGoTool() {
+void Third_part_stomach_surgery::letGoTool(bool lock) {
     const bool open = isMagnifierOpen();
     const bool bothCut = cutMarks[0]->isVisible() && cutMarks[1]->isVisible();
     // A tool let go before its step is done: the arrow points at it again and it pulses.
@@ -701,9 +724,14 @@ void Third_part_stomach_surgery::letGoTool() {
                                                  nullptr));
     else if (lensBeforeUse)
         scheduleOnce(&Third_part_stomach_surgery::Zoom_out_view, 0.2f);
-    // After the first stitch the needle stays where it is let go.
-    if (stitchStarted != 1) toolIcons[selectedTool]->runAction(MoveTo::create(0.2f, toolHomePos[selectedTool]));
-    HoldTouchOff(2.0f);
+    // After the first stitch the needle stays where it is let go, within reach.
+    if (stitchStarted != 1) {
+        toolIcons[selectedTool]->runAction(MoveTo::create(0.2f, toolHomePos[selectedTool]));
+        releaseTool();
+    } else {
+        restTool();
+    }
+    if (lock) HoldTouchOff(2.0f);
     hintPicture->setVisible(false);
     selectedTool = -1;
     blowerLight->setVisible(false);
@@ -867,8 +895,10 @@ void Third_part_stomach_surgery::complition_popup_view() {
     if (completeScreen) addChild(completeScreen, kCompleteScreenZ);
 }
 
-void Third_part_stomach_surgery::Navigate_scene() {
-    Director::getInstance()->replaceScene(TransitionRoundFade::create(0.5f, Level_Screen::createScene()));
+bool Third_part_stomach_surgery::Navigate_scene() {
+    // The voice playing at the tap runs on into the level select.
+    return leaveScene([] { return levelSelectFade(0.5f, Color3B::BLACK); },
+                      {.delay = 0.5f, .click = true, .stopSounds = false});
 }
 
 void Third_part_stomach_surgery::onKeyReleased(EventKeyboard::KeyCode keyCode, Event*) {
@@ -877,7 +907,7 @@ void Third_part_stomach_surgery::onKeyReleased(EventKeyboard::KeyCode keyCode, E
         popupLayer->runAction(ScaleTo::create(0, 0));
         return;
     }
-    leaveForLevelSelect(this, background, 0.25f, Color3B(255, 255, 255));
+    leaveScene([] { return levelSelectFade(0.25f, Color3B::WHITE); });
 }
 
 // The phase's opening voice has an empty name: its first voice is the scissor's.

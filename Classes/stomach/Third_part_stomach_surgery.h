@@ -62,8 +62,9 @@ public:
     void view_done();
     /// Adds the level-complete overlay.
     void complition_popup_view();
-    /// Leaves for the level select (0.5 s after a home tap).
-    void Navigate_scene();
+    /// The home button's way to the level select, 0.5 s after the tap; false when the scene is
+    /// already on its way out.
+    bool Navigate_scene();
     /// This phase has no opening voice.
     void Start_Vocal();
     /// "otherbutton.mp3"; nothing calls it.
@@ -122,9 +123,11 @@ public:
     std::array<HintAnimation*, 5> hintLayers{};
     CompleteScreen* completeScreen = nullptr;
 
+protected:
+    void toolLiftLost() override;
+
 private:
     bool isMagnifierOpen() const;
-    bool holds(const engine::Node* node) const;
     void toolAtTouch(int tool);
     void hintAt(int layer, const engine::Vec2& position, float rotation, float delay = 0);
     void scaleHints(float scale);
@@ -160,5 +163,7 @@ private:
 
     // Let go.
     void letGoPart();
-    void letGoTool();
+    /// The end of a touch, heard (`lock`: the let-go's 2 s lock) or lost; false once the level is done.
+    bool letGo(bool lock);
+    void letGoTool(bool lock);
 };

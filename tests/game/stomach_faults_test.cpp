@@ -49,6 +49,21 @@ TEST_F(StomachFaults, TheSprayPuffsOncePerGermHitAndNotAgainOverADyingGerm) {
     lift();
 }
 
+TEST_F(StomachFaults, GermsHitInQuickSuccessionShareOnePuff) {
+    operationUpToTheSpray();
+    pickSpray();
+    moveTo(sprayFingerOn(0));
+    moveTo(sprayFingerOn(1));
+    driver().advance(0.3);
+    ASSERT_TRUE(scene->germSprayed[1]);
+    EXPECT_EQ(timesPlayed("spray single short.mp3"), 1);
+    driver().advance(0.4);  // the puff's wait and its sound are over
+    moveTo(sprayFingerOn(2));
+    driver().advance(0.3);
+    EXPECT_EQ(timesPlayed("spray single short.mp3"), 2);
+    lift();
+}
+
 TEST_F(StomachFaults, TheLiquidAndThePumpKeepOneLoopADragAndStopItAtTheRelease) {
     operationUpToTheSpray();
     sprayAllGerms();

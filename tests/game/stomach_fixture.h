@@ -152,14 +152,18 @@ protected:
         }
     }
     void tapOffSwitch() { tapAt(Vec2(927 + M, 140)); }
-    /// The check-up up to the blood sample: the scanner may be switched on.
-    void checkupUpToTheScanner() {
+    /// The check-up up to the syringe set in the arm, not yet tapped.
+    void checkupUpToTheSyringeTaps() {
         openCheckup();
         stethoscope();
         cuffOn();
         for (int i = 0; i < 5; ++i) tapBulb();
         thermometerAndCotton();
         syringeOn();
+    }
+    /// The check-up up to the blood sample: the scanner may be switched on.
+    void checkupUpToTheScanner() {
+        checkupUpToTheSyringeTaps();
         syringeTaps();
     }
     /// The whole check-up up to the switch-off tap (not included).
@@ -222,6 +226,85 @@ protected:
     }
     static Vec2 pumpFingerOn(int d) {
         return stomach::kLiquidZoomPositions[d] + Vec2(stomach::kDirtShiftX + 120, -100);
+    }
+    /// The operation up to the pump held over every dirt spot, the finger still down.
+    void pumpOverEverySpot() {
+        operationUpToTheSpray();
+        sprayAllGerms();
+        suckAllBlood();
+        fillLiquid();
+        pickPump();
+        for (int d = 0; d < stomach::kLiquidSpots; ++d) moveTo(pumpFingerOn(d));
+    }
+
+    // --- the third phase, step by step --------------------------------------------------------
+    /// Both cuts, one gesture each.
+    void cutBoth() {
+        dragTo(Vec2(0, 595), Vec2(513, 90));
+        lift();
+        driver().advance(1.1);
+        dragTo(Vec2(513, 90), Vec2(503, 116));
+        lift();
+        driver().advance(1.2);
+    }
+    /// The scissor's whole step: the cuts, the old part to the dish, the new part in place.
+    void toTheNeedle() {
+        cutBoth();
+        dragTo(Vec2(stomach::kOrganPartZoom), stomach::kDishSpot - Vec2(0, 30));
+        driver().advance(2.1);
+        dragTo(Vec2(stomach::kDishShown), Vec2(463, 160));
+        driver().advance(2.1);
+    }
+    /// The eight stitches, one gesture each, and the needle's acknowledgement.
+    void stitchAll() {
+        Vec2 finger(0, 476);
+        for (int n = 0; n < 4; ++n)
+            for (const Vec2& stitch : {stomach::kStitchUpPositions[n], stomach::kStitchDownPositions[n] + Vec2(10, 10)}) {
+                dragTo(finger, stitch - Vec2(60, 30));
+                lift();
+                driver().advance(0.8);
+                finger = stitch - Vec2(60, 30);
+            }
+        driver().advance(0.5);
+    }
+    /// The lens over its spot: the magnifier opens and its zoom-out has run.
+    void openMagnifier() {
+        dragTo(Vec2(0, 168), stomach::kLensSpot - Vec2(0, 30));
+        lift();
+        driver().advance(1.4);
+    }
+    /// The spray over the four germs, released; its acknowledgement has not come yet.
+    void sprayTheGerms() {
+        press(Vec2(1040, 477));
+        for (const Vec2& germ : stomach::kMagnifierGerms) moveTo(germ - Vec2(100, 0) + Vec2(70, -100));
+        lift();
+    }
+    void blowTheBoneGerms() {
+        press(Vec2(1110, 240));
+        for (const Vec2& germ : stomach::kMagnifierBoneGerms) moveTo(germ - Vec2(100, 0) + Vec2(140, -30));
+        lift();
+    }
+    void rubTheLiquid() {
+        press(Vec2(1044, 174));
+        for (const Vec2& liquid : stomach::kMagnifierLiquid) {
+            const Vec2 over = liquid - Vec2(0, 30);
+            moveTo(over);
+            driver().rub(onScreen(over), 3, 17, -1, 0, false);
+        }
+        lift();
+    }
+    /// The third phase opened and played up to its level-complete overlay, slid in.
+    void thirdPhaseToTheOverlay() {
+        openThirdPhase();
+        toTheNeedle();
+        stitchAll();
+        openMagnifier();
+        sprayTheGerms();
+        driver().advance(1.1);
+        blowTheBoneGerms();
+        driver().advance(1.1);
+        rubTheLiquid();
+        driver().advance(2.6);
     }
 
     // --- sounds ------------------------------------------------------------------------------

@@ -115,12 +115,7 @@ TEST_F(StomachSteps, ASecondFingerDuringTheSprayLeavesThePatientWhereSheWas) {
 }
 
 TEST_F(StomachSteps, ThePumpLetGoBeforeTheLastSpotFadesIsTakenOnceMore) {
-    operationUpToTheSpray();
-    sprayAllGerms();
-    suckAllBlood();
-    fillLiquid();
-    pickPump();
-    for (int d = 0; d < kLiquidSpots; ++d) moveTo(pumpFingerOn(d));
+    pumpOverEverySpot();
     lift();
     EXPECT_FALSE(scene->stepFlags[55]);
     driver().advance(1.1);
@@ -131,26 +126,7 @@ TEST_F(StomachSteps, ThePumpLetGoBeforeTheLastSpotFadesIsTakenOnceMore) {
     EXPECT_EQ(scene->wellDoneLayer->getScale(), 1.0f);
 }
 
-class StomachThirdPhase : public StomachTest {
-protected:
-    /// Both cuts, one gesture each.
-    void cutBoth() {
-        dragTo(Vec2(0, 595), Vec2(513, 90));
-        lift();
-        driver().advance(1.1);
-        dragTo(Vec2(513, 90), Vec2(503, 116));
-        lift();
-        driver().advance(1.2);
-    }
-    /// The scissor's whole step: the cuts, the old part to the dish, the new part in place.
-    void toTheNeedle() {
-        cutBoth();
-        dragTo(Vec2(kOrganPartZoom), kDishSpot - Vec2(0, 30));
-        driver().advance(2.1);
-        dragTo(Vec2(kDishShown), Vec2(463, 160));
-        driver().advance(2.1);
-    }
-};
+class StomachThirdPhase : public StomachTest {};
 
 TEST_F(StomachThirdPhase, APartLetGoBeforeItArrivesGoesBack) {
     openThirdPhase();
@@ -221,7 +197,8 @@ TEST_F(StomachThirdPhase, AnAcknowledgedToolTicksItsLineWithinAFrame) {
 }
 
 // Stitches, lens and the magnifier tools, played through: no tool is taken during a zoom, the
-// spray is held above the magnifier, the liquid needs its seventeen rubs, and the rub and blow sounds are rationed.
+// spray is held above the magnifier, the liquid needs its seventeen rubs, and the rub and blow sounds are
+// rationed.
 TEST_F(StomachThirdPhase, TheMagnifierToolsCountAndDrawAsTheyShould) {
     openThirdPhase();
     toTheNeedle();
@@ -251,13 +228,13 @@ TEST_F(StomachThirdPhase, TheMagnifierToolsCountAndDrawAsTheyShould) {
     auto rank = [&](const Node* n) { return std::find(order.begin(), order.end(), n) - order.begin(); };
     EXPECT_GT(rank(phase->toolIcons[3]), rank(phase->germs[0]));
     EXPECT_GT(rank(phase->germs[0]), rank(phase->magnifierView));
-    EXPECT_LT(phase->blowerLight->getLocalZOrder(), 0);
     for (const Vec2& germ : kMagnifierGerms) moveTo(germ - Vec2(100, 0) + Vec2(70, -100));
     lift();
     driver().advance(1.1);
     ASSERT_EQ(phase->toolState[3], 2);
 
     press(Vec2(1110, 240));
+    ASSERT_TRUE(phase->blowerLight->isVisible());
     const int blows = timesPlayed("Blower-on-face_Tap.mp3");
     for (int frame = 0; frame < 60; ++frame) moveTo(Vec2(300, 650) + Vec2(frame % 2 ? 2.0f : -2.0f, 0));
     EXPECT_EQ(timesPlayed("Blower-on-face_Tap.mp3"), blows + 1);  // one a 1.09 s
@@ -273,7 +250,11 @@ TEST_F(StomachThirdPhase, TheMagnifierToolsCountAndDrawAsTheyShould) {
     EXPECT_EQ(phase->liquidSpots[0]->getOpacity(), 15);
     moveTo(over);
     EXPECT_EQ(phase->liquidSpots[0]->getOpacity(), 0);
-    EXPECT_LE(timesPlayed("cotton swab.mp3") - rubs, 1);  // 17 rubs in 0.3 s: one sound a 0.55 s
+    EXPECT_EQ(timesPlayed("cotton swab.mp3") - rubs, 1);  // 17 rubs in 0.3 s: one sound a 0.55 s
+    driver().advance(0.6);
+    const Vec2 next = kMagnifierLiquid[1] - Vec2(0, 30);
+    for (int rub = 0; rub < 3; ++rub) moveTo(next + Vec2(rub % 2 ? 2.0f : -2.0f, 0));
+    EXPECT_EQ(timesPlayed("cotton swab.mp3") - rubs, 2);
     lift();
 }
 

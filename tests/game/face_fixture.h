@@ -15,6 +15,7 @@
 #include "face/Cut_Wise_View.h"
 #include "menus/CompleteScreen.h"
 #include "runtime/Director.h"
+#include "runtime/EventKeyboard.h"
 #include "scene/Layer.h"
 #include "scene/SkeletonNode.h"
 #include "scene/Sprite.h"
@@ -33,6 +34,7 @@ struct Replacement {
     std::string target;  ///< the incoming scene's class (through a transition: its scene's)
     float seconds = 0;   ///< the transition's length, 0 without one
     engine::Color4B colour{};
+    double at = 0;       ///< the game time of the request
 };
 
 class FaceTest : public play_test::PlayTest {
@@ -53,6 +55,7 @@ protected:
             if (kind != engine::SceneSwitch::Replace || !in || dynamic_cast<engine::TransitionScene*>(running))
                 return;
             Replacement r;
+            r.at = driver().now();
             if (auto* fade = dynamic_cast<TransitionRoundFade*>(in)) {
                 r.target = engine::Driver::sceneName(fade->getInScene());
                 r.seconds = fade->getDuration();
@@ -190,6 +193,25 @@ protected:
     }
 
     static int timesPlayed(const std::string& file) { return game_support::timesPlayed(file); }
+    /// The effects started at or after game time `t`, in order.
+    static std::vector<std::string> playedSince(double t) {
+        std::vector<std::string> files;
+        for (const auto& e : engine::AudioEngine::getInstance()->events())
+            if (e.kind == engine::AudioEventKind::PlayEffect && e.time >= t) files.push_back(e.file);
+        return files;
+    }
+    /// The analytics screen views sent so far.
+    static std::vector<std::string> screens() { return game_support::hostArgsOf("sendScreen"); }
+    /// Queues a tap (down and up) inside the next frame; no frame runs.
+    void queueTap(const Vec2& point, int finger = 0) {
+        driver().queueTouch(0, point, finger);
+        driver().queueTouch(2, point, finger);
+    }
+    /// Queues a back key inside the next frame; no frame runs.
+    void queueBack() {
+        driver().key(engine::EventKeyboard::KeyCode::KEY_BACK, true);
+        driver().key(engine::EventKeyboard::KeyCode::KEY_BACK, false);
+    }
 
     Cut_Wise_View* scene = nullptr;
     Vec2 finger;

@@ -6,24 +6,46 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "audio/AudioEngine.h"
 #include "menus/CompleteScreen.h"
 #include "resuscitation/ResurrectionView1.h"
 #include "resuscitation/Resurrection_Emergency_brenn.h"
 #include "resuscitation/ResuscitationTables.h"
+#include "runtime/EventKeyboard.h"
 #include "scene/Layer.h"
 #include "scene/ProgressTimer.h"
 #include "scene/SkeletonNode.h"
 #include "scene/Sprite.h"
 #include "startup_fixture.h"
+#include "../support/scene_records.h"
 
 namespace resus_test {
 
 using engine::Vec2;
 
+using game_support::Replacement;
+
 class ResusTest : public startup_test::StartupTest {
 protected:
+    /// Records every replacement asked for from now on.
+    void recordReplacements() {
+        replacements.clear();
+        game_support::recordReplacements(replacements);
+    }
+    static std::vector<std::string> playedSince(double t) { return game_support::playedSince(t); }
+    /// Queues a tap (down and up) on `node` inside the next frame; no frame runs.
+    void queueTap(const engine::Node* node, int id = 0) {
+        driver().queueTouch(0, centre(node), id);
+        driver().queueTouch(2, centre(node), id);
+    }
+    /// Queues the back key inside the next frame; no frame runs.
+    void queueBack() {
+        driver().key(engine::EventKeyboard::KeyCode::KEY_BACK, true);
+        driver().key(engine::EventKeyboard::KeyCode::KEY_BACK, false);
+    }
+
     /// Launches the app and runs the first phase in place of the splash (one frame).
     void openPhase1() {
         launch();
@@ -155,6 +177,7 @@ protected:
     ResurrectionView1* scene = nullptr;
     Resurrection_Emergency_brenn* phase2 = nullptr;
     Vec2 finger;
+    std::vector<Replacement> replacements;
 };
 
 }  // namespace resus_test

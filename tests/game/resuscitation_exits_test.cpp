@@ -66,21 +66,6 @@ protected:
             }
         }
     }
-    /// Phase 1 up to the well-done popup, touches open again.
-    void reachThePopup() {
-        giveTheFourthMaskTap();
-        driver().advance(3.6);
-        openTheCloseUp();
-        spreadTheGel();
-        placeThePaddles();
-        driver().advance(0.1);
-        for (int i = 0; i < 4; ++i) {
-            shock();
-            driver().advance(1.1);
-        }
-        driver().advance(1.0);
-        ASSERT_EQ(scene->wellDoneLayer->getScale(), 1);
-    }
     /// Queues `exit` for the next frame in the scene that runs.
     void queue(Exit exit) {
         switch (exit) {

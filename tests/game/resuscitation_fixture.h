@@ -136,6 +136,25 @@ protected:
         lift();
         ASSERT_EQ(scene->paddleTarget->getTag(), resus::DoneTag);
     }
+    /// From the opening, phase 1 up to the paddles resting on the chest.
+    void reachThePaddlesOnTheChest() {
+        giveTheFourthMaskTap();
+        driver().advance(3.6);
+        openTheCloseUp();
+        spreadTheGel();
+        placeThePaddles();
+    }
+    /// From the opening, phase 1 up to the well-done popup, touches open again.
+    void reachThePopup() {
+        reachThePaddlesOnTheChest();
+        driver().advance(0.1);
+        for (int i = 0; i < 4; ++i) {
+            shock();
+            driver().advance(1.1);
+        }
+        driver().advance(1.0);
+        ASSERT_EQ(scene->wellDoneLayer->getScale(), 1);
+    }
     /// Taps the paddles where they show above the bottom edge.
     void shock() { driver().tap(onScreen(paddlesTapPoint())); }
     /// A point of the resting paddles' box that lies on the screen.
@@ -170,6 +189,25 @@ protected:
         for (const auto& event : engine::AudioEngine::getInstance()->events())
             if (event.kind == engine::AudioEventKind::PlayEffect && event.file == file) ++count;
         return count;
+    }
+    /// Seconds `file`'s first play sounded before it was stopped, or -1 when it never was.
+    static double heardFor(const std::string& file) {
+        unsigned id = 0;
+        double start = 0;
+        for (const auto& e : engine::AudioEngine::getInstance()->events()) {
+            if (!id && e.kind == engine::AudioEventKind::PlayEffect && e.file == file) {
+                id = e.id;
+                start = e.time;
+            } else if (id && e.kind == engine::AudioEventKind::StopEffect && e.id == id) {
+                return e.time - start;
+            }
+        }
+        return -1;
+    }
+    /// The animation `skeleton` plays on track 1 now.
+    static std::string animationOf(engine::SkeletonNode* skeleton) {
+        auto* entry = skeleton->getCurrent(1);
+        return entry ? entry->getAnimationName() : "";
     }
     /// How many scene changes the trace has seen so far.
     int sceneChanges() { return static_cast<int>(driver().traceOf("scene").size()); }

@@ -127,8 +127,11 @@ inline constexpr EdgePoint kArrowMedicineSlot{{949.28f, 553.72f}, 1};
 inline constexpr EdgePoint kArrowBudSlot{{78.71f, 587.67f}, -1};
 inline constexpr Vec2 kArrowWoundForBud{579.89f, 375.02f};
 inline constexpr Vec2 kArrowMedicineOnTray{732.64f, 396.98f};
-/// The needle's arrow: it takes no edge shift, so it points beside the shifted needle.
+/// The needle's arrow after its own release: it takes no edge shift, so it points beside the
+/// shifted needle.
 inline constexpr Vec2 kArrowNeedle{232.46f, 598.65f};
+/// The needle's arrow after the cotton bud's release: the same point, shifted to the left edge.
+inline constexpr EdgePoint kArrowNeedleFromBud{kArrowNeedle, -1};
 inline constexpr Vec2 kArrowCut{586.88f, 378.01f};
 inline constexpr EdgePoint kArrowDropsSlot{{955.27f, 660.56f}, 1};
 inline constexpr EdgePoint kArrowDropperSlot{{70.73f, 297.14f}, -1};

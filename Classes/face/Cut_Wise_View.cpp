@@ -24,7 +24,6 @@
 #include "menus/Level_Screen.h"
 #include "runtime/Director.h"
 #include "runtime/EventDispatcher.h"
-#include "scene/Menu.h"
 #include "scene/Label.h"
 #include "scene/Layer.h"
 #include "scene/SkeletonNode.h"
@@ -57,8 +56,6 @@ constexpr int kNeedleReadyTag = 10;
 constexpr std::uint8_t kIconDimmed = 150;
 constexpr float kHomeFadeSeconds = 1.5f;
 constexpr float kBackFadeSeconds = 0.25f;
-/// Keeps every touch handler idle while the scene is being left.
-constexpr float kLeavingLock = 100;
 
 
 /// A design point, shifted 2 x I5_Width to its side after scaling.
@@ -240,17 +237,6 @@ void Cut_Wise_View::addKeyListeners() {
     addLateKeyBack(1.0f);
 }
 
-void Cut_Wise_View::EnabledKeyBack() {
-    liveKeyListener = EventListenerKeyboard::create();
-    liveKeyListener->onKeyReleased = [this](EventKeyboard::KeyCode code, Event* event) { onKeyReleased(code, event); };
-    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(liveKeyListener.get(), this);
-}
-
-void Cut_Wise_View::DisableKeyBack() {
-    SceneLayer::DisableKeyBack();
-    if (liveKeyListener) liveKeyListener->setEnabled(false);
-}
-
 void Cut_Wise_View::update(float) {}
 
 void Cut_Wise_View::HideOnShare() { homeButton->setVisible(false); }
@@ -310,7 +296,6 @@ FiniteTimeAction* Cut_Wise_View::releaseShowing(int tool, const char* picture) {
 
 bool Cut_Wise_View::probeMeets(const Node* target) const { return boxesMeet(toolProbe, target); }
 
-bool Cut_Wise_View::isTouched(const Node* node) const { return node->getBoundingBox().containsPoint(touchPoint); }
 
 // ================================================================================================
 // The touch frame
@@ -360,7 +345,7 @@ void Cut_Wise_View::onTouchesEnded(Touch* touch, Event*) {
 }
 
 bool Cut_Wise_View::tryHomeButton() {
-    if (!isTouched(homeButton) || homeButton->getOpacity() != 255 || isChecklistOpen) return false;
+    if (!touched(homeButton) || homeButton->getOpacity() != 255 || isChecklistOpen) return false;
     TapSound();
     homeButton->runAction(Sequence::create(ScaleTo::create(0.3f, 1.1f), ScaleTo::create(0.3f, 1.0f), nullptr));
     // A second tap keeps the first one's time.
@@ -373,7 +358,7 @@ void Cut_Wise_View::tryPanel() {
     for (int k = 1; k <= kToolCount; ++k) {
         // A tapped bottle's icon is hidden and parked at full opacity: it takes no second tap.
         Sprite* icon = panelTool[k - 1];
-        if (!icon->isVisible() || !isTouched(icon) || icon->getOpacity() != kIconUsable) continue;
+        if (!icon->isVisible() || !touched(icon) || icon->getOpacity() != kIconUsable) continue;
         TapButtonSound();
         whichToolSelected = k;
         log("whichToolSelected=%d", whichToolSelected);
@@ -411,12 +396,12 @@ void Cut_Wise_View::pickUp(int tool) {
 }
 
 void Cut_Wise_View::tryChecklist() {
-    if (isTouched(checkListThumb) && checkListThumb->getNumberOfRunningActions() == 0 && !isChecklistOpen) {
+    if (touched(checkListThumb) && checkListThumb->getNumberOfRunningActions() == 0 && !isChecklistOpen) {
         isChecklistOpen = true;
         TapSound();
         ScaleInOutEffectOnce(checkListThumb);
         Open_Popup();
-    } else if (isTouched(checkListClose)) {
+    } else if (touched(checkListClose)) {
         // The close button's box is taken in the list's own space, open or not.
         isChecklistOpen = false;
         TapSound();
@@ -446,10 +431,7 @@ void Cut_Wise_View::pointArrowAfterRelease(int tool) {
         case OxygenMask: arrowAt(kArrowFace, 0.3f); break;
         case Syringe: arrowAt(stepDone[InjectionGiven] ? kArrowMedicineSlot : kArrowSyringeSlot, 0.3f); break;
         case CottonBud:
-            if (stepDone[WoundCleaned])
-                arrowAt(kArrowNeedle, 0.3f);
-            else
-                arrowAt(kArrowBudSlot, 0.3f);
+            arrowAt(stepDone[WoundCleaned] ? kArrowNeedleFromBud : kArrowBudSlot, 0.3f);
             break;
         case Dropper:
             if (!stepDone[DropperFilled]) arrowAt(kArrowDropperSlot, 0.3f);
@@ -631,7 +613,7 @@ void Cut_Wise_View::dragSyringe() {
 
 void Cut_Wise_View::trySyringeTap() {
     Sprite* syringe = dragTool[Syringe - 1];
-    if (!isTouched(syringe) || syringe->getTag() != PlacedTag) return;
+    if (!touched(syringe) || syringe->getTag() != PlacedTag) return;
     if (!stepDone[SyringeFilled])
         fillSyringe();
     else
@@ -740,7 +722,7 @@ void Cut_Wise_View::rubWound() {
 // ================================================================================================
 
 void Cut_Wise_View::tryNeedlePickUp() {
-    if (!needle->isVisible() || !isTouched(needle)) return;
+    if (!needle->isVisible() || !touched(needle)) return;
     hintPicture[2]->setVisible(true);
     TapButtonSound();
     hintLayer->HideArrowHint();
@@ -830,7 +812,7 @@ void Cut_Wise_View::fillDropper() {
 }
 
 void Cut_Wise_View::tryDrops() {
-    if (!isTouched(dragTool[Dropper - 1]) || !stepDone[DropperFilled] || stepDone[DropsGiven]) return;
+    if (!touched(dragTool[Dropper - 1]) || !stepDone[DropperFilled] || stepDone[DropsGiven]) return;
     giveDrop();
 }
 
@@ -900,30 +882,8 @@ void Cut_Wise_View::Open_Complete_Screen() {
     isLevelComplete = true;
 }
 
-bool Cut_Wise_View::mayLeave() {
-    // One replacement per exit: not while this scene or the overlay is already leaving.
-    if (isLeaving || (completeScreen && completeScreen->redirectMode != 0)) return false;
-    isLeaving = true;
-    return true;
-}
-
-void Cut_Wise_View::leaveScene() {
-    background->stopAllActions();
-    background->runAction(DelayTime::create(kLeavingLock));
-    stopAllActions();
-    DisableTouch();
-    DisableKeyBack();
-    unscheduleAllCallbacks();
-    unscheduleUpdate();
-    audio()->stopAllEffects();
-    // The overlay's buttons would ask for a second replacement.
-    if (completeScreen && completeScreen->buttonMenu) completeScreen->buttonMenu->setEnabled(false);
-}
-
 void Cut_Wise_View::LevelScreenReplace() {
-    if (!mayLeave()) return;
-    leaveScene();
-    Director::getInstance()->replaceScene(TransitionRoundFade::create(kHomeFadeSeconds, Level_Screen::createScene()));
+    leaveScene([] { return TransitionRoundFade::create(kHomeFadeSeconds, Level_Screen::createScene()); });
 }
 
 void Cut_Wise_View::onKeyReleased(EventKeyboard::KeyCode keyCode, Event*) {
@@ -933,8 +893,7 @@ void Cut_Wise_View::onKeyReleased(EventKeyboard::KeyCode keyCode, Event*) {
         isChecklistOpen = false;
         return;
     }
-    if (!mayLeave()) return;
-    leaveScene();
-    Director::getInstance()->replaceScene(
-        TransitionRoundFade::create(kBackFadeSeconds, Level_Screen::createScene(), Color3B(255, 255, 255)));
+    leaveScene([] {
+        return TransitionRoundFade::create(kBackFadeSeconds, Level_Screen::createScene(), Color3B(255, 255, 255));
+    });
 }

@@ -52,11 +52,6 @@ public:
     /// The held tool goes back to its slot.
     void onTouchesEnded(engine::Touch* touch, engine::Event* event) override;
 
-    /// Switches both back-key listeners off: the kept one and the late one that is live.
-    void DisableKeyBack() override;
-    /// Creates the live back-key listener (kept, so that leaving can switch it off).
-    void EnabledKeyBack() override;
-
     /// Hides the home button while a tool is dragged.
     void HideOnShare();
     /// Shows the home button again.
@@ -101,8 +96,6 @@ public:
     unsigned toolSoundId = 0;
     bool isChecklistOpen = false;
     bool isLevelComplete = false;
-    /// Set by the first exit; every later exit request is ignored.
-    bool isLeaving = false;
 
     // --- nodes -------------------------------------------------------------------------
     engine::Sprite* background{};
@@ -130,8 +123,6 @@ public:
     engine::Sprite* checkListSheet{};
     engine::Sprite* checkListClose{};
     std::array<engine::Sprite*, face::kStepCount> checkTick{};
-    /// The back-key listener EnabledKeyBack makes: the one that hears the back key.
-    engine::RefPtr<engine::EventListenerKeyboard> liveKeyListener{};
 
 private:
     // Set-up.
@@ -190,7 +181,4 @@ private:
     /// A step's end: the tool goes home and its icon comes back showing `picture`.
     engine::FiniteTimeAction* releaseShowing(int tool, const char* picture);
     bool probeMeets(const engine::Node* target) const;
-    bool isTouched(const engine::Node* node) const;
-    void leaveScene();
-    bool mayLeave();
 };

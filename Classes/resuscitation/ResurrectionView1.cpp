@@ -47,14 +47,15 @@ namespace {
 const char* const kVocals[5] = {"", "she doesn't look well.mp3", "Put the oxygen mask on her face.mp3",
                                 "give her a shock.mp3", "apply the cream.mp3"};
 
-void stopEffect(unsigned id) { AudioEngine::getInstance()->stopEffect(id); }
-
 /// The patient's track 1: `tap` now and three more times, then `rest` looped.
 void playTapAnimations(SkeletonNode* bed, const char* tap, const char* rest) {
     bed->setAnimation(1, tap, false);
     for (int i = 0; i < 3; ++i) bed->addAnimation(1, tap, false, 0);
     bed->addAnimation(1, rest, true, 0);
 }
+
+/// Seconds between the home or Next button's press and the scene change.
+constexpr float kButtonExitDelay = 0.5f;
 
 /// A sprite of `file` parked far away, added at `z`.
 Sprite* parked(Node* parent, const std::string& file, int z) { return createSprite(parent, file, kFarAway, z); }
@@ -85,8 +86,7 @@ bool ResurrectionView1::init() {
     background->setPosition(Vec2(win.width / 2, win.height / 2));
     background->setScale(POSX(), POSY());
     addChild(background, 0);
-    homeButton = createSprite(this, "Setting_menu.png",
-                              Vec2(kHomeButtonMargin.x * POSX() + I5_Width, kHomeButtonMargin.y * POSY()), 10);
+    homeButton = createSprite(this, "Setting_menu.png", homeButtonPlace(), 10);
     if (isIphone5) {
         setScaleX(0.85f);
         background->setScaleX(1.3f);
@@ -95,10 +95,6 @@ bool ResurrectionView1::init() {
     Create_PlayArea();
     scheduleUpdate();
     return true;
-}
-
-Vec2 ResurrectionView1::margined(const Vec2& design) const {
-    return Vec2(design.x * POSX() - 2 * I5_Width, design.y * POSY());
 }
 
 void ResurrectionView1::Create_PlayArea() {
@@ -314,7 +310,6 @@ void ResurrectionView1::storeTouches(Touch* touch) {
 
 bool ResurrectionView1::onTouchesBegan(Touch* touch, Event*) {
     storeTouches(touch);
-    if (leaving) return true;
     if (tryNextButton()) return true;
     // The popup, shown or on its way, takes every other touch.
     const float popupScale = wellDoneLayer->getScale();
@@ -325,7 +320,7 @@ bool ResurrectionView1::onTouchesBegan(Touch* touch, Event*) {
     if (tryBedSwitch()) return true;
     tryPatientTap();
     if (!tryChecklistOpen()) tryHomeButton();
-    if (leaving) return true;
+    if (isLeaving()) return true;
     tryShock();
     for (int i = 1; i <= 3; ++i)
         if (tryPickMainTool(i)) return true;
@@ -336,7 +331,7 @@ bool ResurrectionView1::onTouchesBegan(Touch* touch, Event*) {
 
 void ResurrectionView1::onTouchesMoved(Touch* touch, Event*) {
     storeTouches(touch);
-    if (leaving || toolInHand != 1) return;
+    if (toolInHand != 1) return;
     if (isCloseUpOpen())
         dragCloseUpTool();
     else
@@ -347,7 +342,7 @@ void ResurrectionView1::onTouchesEnded(Touch* touch, Event*) {
     storeTouches(touch);
     logTouchPoint();
     // A blower tap sounds only while the finger is down.
-    stopEffect(toolSoundId);
+    stopEffectIfPlaying(toolSoundId);
     if (toolInHand == 1) EndTool();
 }
 
@@ -356,10 +351,9 @@ bool ResurrectionView1::tryNextButton() {
     if (!isCloseUpOpen() || !(wellDoneLayer->getScale() > 0) || nextButton->getNumberOfRunningActions() > 0 ||
         !isObjectIntersect(touchPoint, nextButton, this))
         return false;
-    beginLeaving();
+    if (!RedirectToNext()) return true;
     Tap_ButtonSound();
     pressPulse(nextButton);
-    scheduleOnce(&ResurrectionView1::RedirectToNext, 0.5f);
     return true;
 }
 
@@ -373,7 +367,7 @@ bool ResurrectionView1::tryChecklistClose() {
 }
 
 bool ResurrectionView1::tryBedSwitch() {
-    if (faceTarget->getOpacity() != kBedRaised || !faceTarget->getBoundingBox().containsPoint(touchPoint)) return false;
+    if (faceTarget->getOpacity() != kBedRaised || !touched(faceTarget)) return false;
     lowerBed();
     return true;
 }
@@ -381,13 +375,13 @@ bool ResurrectionView1::tryBedSwitch() {
 void ResurrectionView1::tryPatientTap() {
     const bool armed = nurseTapImage->getTag() == DoneTag;
     if (!armed) return;
-    if (nurseTapImage->getBoundingBox().containsPoint(touchPoint) ||
-        (tapStage == 1 && patientTapArea->getBoundingBox().containsPoint(touchPoint)))
+    if (touched(nurseTapImage) ||
+        (tapStage == 1 && touched(patientTapArea)))
         TapAction();
 }
 
 bool ResurrectionView1::tryChecklistOpen() {
-    if (!checklistThumb->getBoundingBox().containsPoint(touchPoint) ||
+    if (!touched(checklistThumb) ||
         checklistThumb->getNumberOfRunningActions() > 0 || checklistLayer->getNumberOfRunningActions() > 0)
         return false;
     Tap_Sound();
@@ -396,11 +390,10 @@ bool ResurrectionView1::tryChecklistOpen() {
 }
 
 void ResurrectionView1::tryHomeButton() {
-    if (!homeButton->getBoundingBox().containsPoint(touchPoint) || homeButton->getNumberOfRunningActions() > 0) return;
-    beginLeaving();
+    if (!touched(homeButton) || homeButton->getNumberOfRunningActions() > 0 || !Redirect()) return;
+    // The click and the press come after the scene's sounds and actions were stopped.
     Tap_ButtonSound();
     pressPulse(homeButton);
-    scheduleOnce(&ResurrectionView1::Redirect, 0.5f);
 }
 
 void ResurrectionView1::tryShock() {
@@ -525,13 +518,13 @@ void ResurrectionView1::TapAction() {
     // A tap while the patient is still busy is not counted and leaves the area armed.
     if (tapStage >= 2 && isPatientBusy()) return;
     Tap_Sound();
-    nurseTapImage->setTag(ReadyTag);
+    nurseTapImage->setTag(DisarmedTag);
     tapCount += 1;
     hintLayers[1]->HideHint();
     if (tapCount > kTapsPerStage) return;
 
     if (tapStage == 1) {
-        stopEffect(toolSoundId);
+        stopEffectIfPlaying(toolSoundId);
         toolSoundId = AudioEngine::getInstance()->playEffect("Blower-on-face_Tap.mp3", false, 1.0f, 0.0f, 1.0f);
         bedSkeleton->setAnimation(1, "Blower-on-face_Tap", false);
         if (tapCount < kTapsPerStage) {
@@ -595,7 +588,7 @@ void ResurrectionView1::ShowHint() {
 }
 
 void ResurrectionView1::EndTool() {
-    stopEffect(toolSoundId);
+    stopEffectIfPlaying(toolSoundId);
     ShowUI();
     hintLayers[1]->HideArrowHint();
     hintLayers[2]->HideArrowHint();
@@ -638,7 +631,7 @@ void ResurrectionView1::ShowTapIndication() {
         // The mask stage is over: its area is not armed again.
         tapStage = 0;
         tapCount = 0;
-        nurseTapImage->setTag(ReadyTag);
+        nurseTapImage->setTag(DisarmedTag);
         scheduleToolDone(Mask, 0.5f);
     }
 }
@@ -650,7 +643,7 @@ void ResurrectionView1::scheduleToolDone(int tool, float seconds) {
 
 void ResurrectionView1::ToolDoneAction(int tool) {
     if (tool != Blower && tool != Mask) return;
-    stopEffect(toolSoundId);
+    stopEffectIfPlaying(toolSoundId);
     ShowUI();
     rewardAtThumb(0, 0);
     // The close-up button may be held when the mask finishes: that hold stays as it is.
@@ -658,7 +651,7 @@ void ResurrectionView1::ToolDoneAction(int tool) {
         toolProbe->setPosition(kFarAway);
         toolInHand = 0;
     }
-    stopEffect(vocalSoundId);
+    stopEffectIfPlaying(vocalSoundId);
     sendToolHome(dragTools[tool], panelIcons[tool]);
     toolParticles->ResetParticle(false, designPoint(kToolBursts[tool]), 0.2f);
     checkSigns[tool == Blower ? kRowBlower : kRowMask]->setVisible(true);
@@ -695,7 +688,7 @@ void ResurrectionView1::openCloseUp() {
     finishPendingMaskStage();
     scheduleOnce(&ResurrectionView1::Show_indication, 1.0f);
     checklistThumb->setPosition(margined(kChecklistThumbZoomMargin));
-    homeButton->setPosition(Vec2(kHomeButtonMargin.x * POSX() + I5_Width, kHomeButtonMargin.y * POSY()));
+    homeButton->setPosition(homeButtonPlace());
 }
 
 void ResurrectionView1::finishPendingMaskStage() {
@@ -704,7 +697,7 @@ void ResurrectionView1::finishPendingMaskStage() {
     unschedule(&ResurrectionView1::ShowTapIndication);
     if (tapStage == 3 && tapCount >= kTapsPerStage) {
         tapStage = 0;
-        nurseTapImage->setTag(ReadyTag);
+        nurseTapImage->setTag(DisarmedTag);
         ToolDoneAction(Mask);
     }
     // From here tapCount counts the shocks.
@@ -773,7 +766,7 @@ void ResurrectionView1::spreadGel() {
 
 void ResurrectionView1::giveShock() {
     Sprite* paddles = zoomDragTools[Paddles];
-    paddles->setTag(ReadyTag);
+    paddles->setTag(DisarmedTag);
     paddles->runAction(Sequence::create(DelayTime::create(1.0f), TagChange::create(DoneTag), nullptr));
     tapCount += 1;
     hintLayers[1]->HideHint();
@@ -799,28 +792,21 @@ void ResurrectionView1::giveShock() {
 // Ways out
 // ================================================================================================
 
-void ResurrectionView1::beginLeaving() {
-    // One way out only: nothing of the scene may go on into the transition, or fire a second one.
-    leaving = true;
-    stopSceneWork({toolParticles, thumbParticles});
+bool ResurrectionView1::Redirect() {
+    return leaveScene([] { return TransitionRoundFade::create(1.0f, Level_Screen::createScene()); },
+                      {.delay = kButtonExitDelay});
 }
 
-void ResurrectionView1::Redirect() {
-    Director::getInstance()->replaceScene(TransitionRoundFade::create(1.0f, Level_Screen::createScene()));
-}
-
-void ResurrectionView1::RedirectToNext() {
-    Director::getInstance()->replaceScene(
-        TransitionRoundFade::create(1.0f, Resurrection_Emergency_brenn::createScene()));
+bool ResurrectionView1::RedirectToNext() {
+    return leaveScene([] { return TransitionRoundFade::create(1.0f, Resurrection_Emergency_brenn::createScene()); },
+                      {.delay = kButtonExitDelay});
 }
 
 void ResurrectionView1::onKeyReleased(EventKeyboard::KeyCode keyCode, Event*) {
-    if (keyCode != EventKeyboard::KeyCode::KEY_BACK || leaving) return;
+    if (keyCode != EventKeyboard::KeyCode::KEY_BACK) return;
     if (checklistLayer->getScale() == 1.0f) {
         checklistLayer->runAction(Sequence::create(ScaleTo::create(0, 0), nullptr));
         return;
     }
-    beginLeaving();
-    Director::getInstance()->replaceScene(
-        TransitionRoundFade::create(0.25f, Level_Screen::createScene(), Color3B(255, 255, 255)));
+    leaveScene([] { return TransitionRoundFade::create(0.25f, Level_Screen::createScene(), Color3B(255, 255, 255)); });
 }

@@ -78,10 +78,12 @@ public:
     void Show_indication();
     /// Builds the hidden well-done popup.
     void WellDone_Screen();
-    /// Leaves for the level select through a 1 s round fade.
-    void Redirect();
-    /// Goes on to the second phase through a 1 s round fade.
-    void RedirectToNext();
+    /// Leaves for the level select 0.5 s later, through a 1 s round fade; false when the scene
+    /// is already on its way out.
+    bool Redirect();
+    /// Goes on to the second phase 0.5 s later, through a 1 s round fade; false when the scene is
+    /// already on its way out.
+    bool RedirectToNext();
     /// "Tap Button.mp3".
     void Tap_Sound();
     /// "Other button.mp3".
@@ -104,8 +106,6 @@ public:
     int zoomIndicationShown = 0;
     bool vocalPlayed[5]{};
     bool bedLowered = false;
-    /// Set by the first way out; the scene then takes no more touches, keys or exits.
-    bool leaving = false;
     unsigned toolSoundId = 0;
     unsigned vocalSoundId = 0;
     engine::Vec2 zoomTouchPoint{};
@@ -189,6 +189,4 @@ private:
     bool isCloseUpOpen() const;
     bool isPatientBusy() const;
     void rewardAtThumb(float burstDelay, float wiggleDelay);
-    void beginLeaving();
-    engine::Vec2 margined(const engine::Vec2& design) const;
 };

@@ -49,8 +49,6 @@ Vec2 windowCentre() {
     return Vec2(win.width / 2, win.height / 2);
 }
 
-Vec2 margined(const Vec2& design) { return Vec2(design.x * POSX() - 2 * I5_Width, design.y * POSY()); }
-
 /// A bar display over `file` that fills upward from its bottom edge, at `percent`.
 ProgressTimer* upwardBar(const char* file, float percent) {
     ProgressTimer* bar = ProgressTimer::create(Sprite::create(file));
@@ -102,8 +100,7 @@ bool Resurrection_Emergency_brenn::init() {
 }
 
 void Resurrection_Emergency_brenn::buildScene() {
-    homeButton = createSprite(this, "Setting_menu.png",
-                              Vec2(kHomeButtonMargin.x * POSX() + I5_Width, kHomeButtonMargin.y * POSY()), 100);
+    homeButton = createSprite(this, "Setting_menu.png", homeButtonPlace(), 100);
     homeButton->setScale(SCALEXY());
     hintLayer = HintAnimation::create();
     addChild(hintLayer, 100);
@@ -192,10 +189,6 @@ void Resurrection_Emergency_brenn::Entry_Sound() { playSFX(""); }
 // The frame
 // ================================================================================================
 
-bool Resurrection_Emergency_brenn::isHit(const Node* node) const {
-    return node->getBoundingBox().containsPoint(touchPoint);
-}
-
 void Resurrection_Emergency_brenn::arrowAt(const Arrow& arrow) {
     hintLayer->HideArrowHint();
     hintLayer->ShowArrowHint(designPoint(arrow.position), arrow.rotation, 0, arrow.direction);
@@ -211,19 +204,18 @@ void Resurrection_Emergency_brenn::burst(float delay) { particleSetup->ResetPart
 
 bool Resurrection_Emergency_brenn::onTouchesBegan(Touch* touch, Event*) {
     storeTouch(touch);
-    if (leaving) return true;
     // The close button's place answers whether the list is open or not.
-    if (isHit(checklistClose)) closeChecklist();
+    if (touched(checklistClose)) closeChecklist();
     if (checklistLayer->getTag() == CheckListOpenTag) return true;
     tryStep();
-    if (isHit(checklistThumb)) openChecklist();
-    if (isHit(homeButton) && homeButton->isVisible()) goHome();
+    if (touched(checklistThumb)) openChecklist();
+    if (touched(homeButton) && homeButton->isVisible()) goHome();
     return true;
 }
 
 void Resurrection_Emergency_brenn::onTouchesMoved(Touch* touch, Event*) {
     storeTouch(touch);
-    if (leaving || !toolInHand) return;
+    if (!toolInHand) return;
     homeButton->setVisible(false);
     switch (currentTool) {
         case Capsule: dragCapsule(); break;
@@ -269,15 +261,15 @@ void Resurrection_Emergency_brenn::shutChecklist() {
 // ================================================================================================
 
 bool Resurrection_Emergency_brenn::tryStep() {
-    if (isHit(oxygenMask) && !stepDone[1]) {
+    if (touched(oxygenMask) && !stepDone[1]) {
         takeMaskOff();
-    } else if (isHit(dripBar) && stepDone[1] && !stepDone[2] && dripBar->getNumberOfRunningActions() == 0) {
+    } else if (touched(dripBar) && stepDone[1] && !stepDone[2] && dripBar->getNumberOfRunningActions() == 0) {
         startDrip();
-    } else if ((isHit(capsuleBox) || isHit(capsule)) && stepDone[2] && !stepDone[3]) {
+    } else if ((touched(capsuleBox) || touched(capsule)) && stepDone[2] && !stepDone[3]) {
         pickUpCapsule();
-    } else if (isHit(jug) && jugShadow->isVisible() && stepDone[3] && !stepDone[4]) {
+    } else if (touched(jug) && jugShadow->isVisible() && stepDone[3] && !stepDone[4]) {
         pickUpJug();
-    } else if (isHit(glass) && stepDone[4] && !stepDone[5]) {
+    } else if (touched(glass) && stepDone[4] && !stepDone[5]) {
         pickUpGlass();
     } else {
         return false;
@@ -452,24 +444,16 @@ void Resurrection_Emergency_brenn::ViewComplete() {
 // Ways out
 // ================================================================================================
 
-void Resurrection_Emergency_brenn::beginLeaving() {
-    // One way out only: nothing of the scene goes on into the next one.
-    leaving = true;
-    stopSceneWork({particleSetup});
-}
-
 void Resurrection_Emergency_brenn::goHome() {
-    beginLeaving();
-    TapSound();
-    Director::getInstance()->replaceScene(Level_Screen::createScene());
+    // No transition: the level select comes at once.
+    leaveScene([] { return Level_Screen::createScene(); }, {.click = true});
 }
 
 void Resurrection_Emergency_brenn::onKeyReleased(EventKeyboard::KeyCode keyCode, Event*) {
-    if (keyCode != EventKeyboard::KeyCode::KEY_BACK || leaving) return;
+    if (keyCode != EventKeyboard::KeyCode::KEY_BACK) return;
     if (checklistLayer->getTag() == CheckListOpenTag) {
         shutChecklist();
         return;
     }
-    beginLeaving();
-    Director::getInstance()->replaceScene(TransitionRoundFade::create(0.25f, Level_Screen::createScene()));
+    leaveScene([] { return TransitionRoundFade::create(0.25f, Level_Screen::createScene()); });
 }

@@ -61,8 +61,6 @@ public:
     bool toolInHand = false;
     /// The item picked up last: 1 capsule, 2 jug, 3 glass.
     int currentTool = 0;
-    /// Set by the first way out; the scene then takes no more touches, keys or exits.
-    bool leaving = false;
 
     HintAnimation* hintLayer{};
     ParticleSetup* particleSetup{};
@@ -127,7 +125,6 @@ private:
     void capsulesHome();
 
     // The frame.
-    bool isHit(const engine::Node* node) const;
     void arrowAt(const resus::Arrow& arrow);
     void patientPlays(const char* name, bool thenHappy);
     void burst(float delay);
@@ -135,5 +132,4 @@ private:
     void closeChecklist();
     void shutChecklist();
     void goHome();
-    void beginLeaving();
 };

@@ -5,6 +5,8 @@
 // added to a touch point are unscaled. Arrays indexed by a tool or a row keep slot 0 empty, as
 // the scenes' do.
 #include "base/Geometry.h"
+#include "core/DesignSpace.h"
+#include "core/Globals.h"
 
 namespace resus {
 
@@ -20,8 +22,8 @@ enum CloseUpTool : int { Paddles = 1, GelTube = 2 };
 
 /// Tag of a used-up icon, an armed tap area, a spread gel or placed paddles.
 inline constexpr int DoneTag = 10;
-/// Tag of a disarmed tap area or paddles just after a shock.
-inline constexpr int ReadyTag = 9;
+/// Tag of a disarmed tap area, or of paddles just after a shock (they take no shock then).
+inline constexpr int DisarmedTag = 9;
 
 /// `faceTarget` opacity: the main step reached.
 inline constexpr int kBedRaised = 255;
@@ -35,6 +37,13 @@ inline constexpr int kIconUnusable = 254;
 inline constexpr int kTapsPerStage = 4;
 
 inline constexpr Vec2 kHomeButtonMargin{950, 600};
+
+/// A "Margin" point in window units: x takes − 2 margins after scaling.
+inline Vec2 margined(const Vec2& design) { return Vec2(design.x * POSX() - 2 * I5_Width, design.y * POSY()); }
+/// Where the home button of both phases stands: by the right edge, one margin further right.
+inline Vec2 homeButtonPlace() {
+    return Vec2(kHomeButtonMargin.x * POSX() + I5_Width, kHomeButtonMargin.y * POSY());
+}
 inline constexpr Vec2 kBed{500, -50};
 inline constexpr Vec2 kWhiteFlash{247, 328};
 inline constexpr Vec2 kPanelIcons[4] = {{}, {606, 391}, {655, 589}, {798, 367}};

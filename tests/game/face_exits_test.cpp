@@ -16,16 +16,16 @@ enum class List { Closed, Opening, Open };
 
 struct ExitCase {
     const char* name;
-    Exit exit;
+    Exit first;   // the press that comes first in the frame
     List list;
-    const char* target;  // "" when the scene stays
-    float seconds;
-    bool white;
+    bool listClosesFirst;  // the frame's back keys only close the open list
 };
 
 class FaceExits : public FaceTest, public ::testing::WithParamInterface<ExitCase> {};
 
-TEST_P(FaceExits, OneReplacementWithItsTargetLengthAndColour) {
+// The first press and the others come inside one frame: the back key twice and the home button.
+// The home button's change waits 0.6 s, so a back key in its frame is the way out that is taken.
+TEST_P(FaceExits, EveryPressInOneFrameLeavesOnceThroughTheBackKeysWhiteFade) {
     const ExitCase& c = GetParam();
     openReadyScene();
     const Vec2 home = centre(scene->homeButton);  // the scene may be gone below
@@ -33,45 +33,56 @@ TEST_P(FaceExits, OneReplacementWithItsTargetLengthAndColour) {
         tapOn(scene->checkListThumb);
         if (c.list == List::Open) driver().advance(0.6);
     }
-    if (c.exit == Exit::Home)
-        driver().tap(home);
-    else
-        driver().back();
-    driver().advance(0.7);  // the home tap asks 0.6 s later
-    // However often the child asks again meanwhile, during the fade too.
-    for (int i = 0; i < 3; ++i) {
-        driver().back();
-        driver().tap(home);
+    const std::size_t views = screens().size();
+    auto allAtOnce = [&] {
+        if (c.first == Exit::Home) queueTap(home);
+        queueBack();
+        queueBack();
+        if (c.first == Exit::Back) queueTap(home);
+        driver().frames(1);
+    };
+    allAtOnce();
+    if (c.listClosesFirst) {
+        // The open list closes at once instead, without a sound; the next frame's presses leave.
+        EXPECT_TRUE(replacements.empty());
+        driver().frames(1);
+        EXPECT_FLOAT_EQ(scene->checkListLayer->getScale(), 0);
+        allAtOnce();
     }
-    driver().advance(1.0);
+    driver().advance(1.0);  // past the home button's 0.6 s, and the fade
 
-    if (std::string(c.target).empty()) {
-        // The open list closes at once instead, without a sound, and the next back leaves.
-        ASSERT_FALSE(replacements.empty());
-        EXPECT_EQ(replacements.front().seconds, 0.25f) << "the later back key left";
-        EXPECT_EQ(replacements.size(), 1u);
-        return;
-    }
     ASSERT_EQ(replacements.size(), 1u);
-    EXPECT_EQ(replacements[0].target, c.target);
-    EXPECT_FLOAT_EQ(replacements[0].seconds, c.seconds);
-    const Color4B colour = replacements[0].colour;
-    EXPECT_EQ(colour.r, c.white ? 255 : 0);
-    EXPECT_EQ(colour.g, c.white ? 255 : 0);
-    EXPECT_EQ(colour.b, c.white ? 255 : 0);
-    driver().advance(c.seconds);
+    EXPECT_EQ(replacements[0].target, "Level_Screen");
+    EXPECT_FLOAT_EQ(replacements[0].seconds, 0.25f);
+    EXPECT_EQ(replacements[0].colour.r, 255);
     EXPECT_EQ(driver().runningSceneClass(), "Level_Screen");
+    const std::vector<std::string> all = screens();
+        const std::vector<std::string> sent(all.begin() + static_cast<long>(views), all.end());
+    EXPECT_EQ(sent, std::vector<std::string>{"Moonclinic : Level_Screen"});
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, FaceExits,
-    ::testing::Values(ExitCase{"HomeWithTheListClosed", Exit::Home, List::Closed, "Level_Screen", 1.5f, false},
-                      // The open list blocks the home button; only the back keys after it act.
-                      ExitCase{"HomeWithTheListOpen", Exit::Home, List::Open, "", 0, false},
-                      ExitCase{"BackWithTheListClosed", Exit::Back, List::Closed, "Level_Screen", 0.25f, true},
-                      ExitCase{"BackWhileTheListOpens", Exit::Back, List::Opening, "Level_Screen", 0.25f, true},
-                      ExitCase{"BackWithTheListOpen", Exit::Back, List::Open, "", 0, false}),
+    ::testing::Values(ExitCase{"HomeWithTheListClosed", Exit::Home, List::Closed, false},
+                      // The open list blocks the home button.
+                      ExitCase{"HomeWithTheListOpen", Exit::Home, List::Open, true},
+                      ExitCase{"BackWithTheListClosed", Exit::Back, List::Closed, false},
+                      ExitCase{"BackWhileTheListOpens", Exit::Back, List::Opening, false},
+                      ExitCase{"BackWithTheListOpen", Exit::Back, List::Open, true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FaceTest, NothingOfTheSceneSoundsAfterTheHomeButtonsChange) {
+    // The patient's sad voice is due 3.0 s in, inside the fade of a home tap at 1.2 s.
+    openScene();
+    driver().advance(1.2);
+    tapOn(scene->homeButton);
+    driver().advance(0.6);
+    ASSERT_EQ(replacements.size(), 1u);
+    driver().advance(3.0);
+    EXPECT_EQ(driver().runningSceneClass(), "Level_Screen");
+    EXPECT_EQ(playedSince(replacements[0].at), std::vector<std::string>{});
+    EXPECT_EQ(timesPlayed("Hand_surgery_sad.mp3"), 0);
+}
 
 TEST_F(FaceTest, BackKeyClosesTheOpenListAtOnceAndFreesTheHomeButton) {
     openReadyScene();
@@ -127,15 +138,19 @@ TEST_F(FaceTest, AHomeButtonHiddenByALostReleaseStillAnswers) {
     EXPECT_EQ(replacements.size(), 1u);
 }
 
-TEST_F(FaceTest, LeavingSwitchesOffTheBackKeyListenerThatIsLive) {
+TEST_F(FaceTest, OnceLeftTheSceneHearsNoBackKey) {
     openReadyScene();
-    ASSERT_NE(scene->liveKeyListener, nullptr);
-    ASSERT_TRUE(scene->liveKeyListener->isEnabled());
     EXPECT_FALSE(scene->keyListener->isEnabled());
     tapOn(scene->homeButton);
-    driver().advance(0.65);
-    EXPECT_FALSE(scene->liveKeyListener->isEnabled());
-    EXPECT_TRUE(scene->isLeaving);
+    driver().advance(0.6);
+    ASSERT_TRUE(scene->isLeaving());
+    ASSERT_EQ(replacements.size(), 1u);
+    // The back key would close an open list; the scene on its way out does not hear it.
+    scene->checkListLayer->setScale(1.0f);
+    queueBack();
+    driver().frames(1);
+    EXPECT_FLOAT_EQ(scene->checkListLayer->getScale(), 1.0f);
+    EXPECT_EQ(replacements.size(), 1u);
 }
 
 TEST_F(FaceTest, TwoBackPressesInOneFrameAskForOneReplacement) {
@@ -187,6 +202,95 @@ TEST_F(FaceFinale, OneMergedPhaseBurstAtFiveSecondsThenTheOverlayAtSeven) {
     EXPECT_TRUE(scene->isLevelComplete);
 }
 
+TEST_F(FaceFinale, TheBackKeyBeforeThePhaseBurstLeavesNoBurstBehind) {
+    placeTheLastMask();
+    driver().advance(4.9);
+    driver().back();
+    ASSERT_EQ(replacements.size(), 1u);
+    driver().advance(2.0);
+    EXPECT_EQ(driver().runningSceneClass(), "Level_Screen");
+    EXPECT_EQ(playedSince(replacements[0].at), std::vector<std::string>{});
+    EXPECT_EQ(timesPlayed("FUll Partical.mp3"), 0);
+}
+
+// Every way out with its transition as it is built: kind, length, colour and the wait before it.
+TEST_F(FaceFinale, EveryWayOutTakesItsOwnTransition) {
+    enum class Way { Home, Back, Menu, Replay };
+    struct Case {
+        const char* name;
+        Way way;
+        const char* target;
+        float seconds;
+        int colour;
+        double wait;
+    };
+    const Case cases[] = {{"home", Way::Home, "Level_Screen", 1.5f, 0, 0.6},
+                          {"back", Way::Back, "Level_Screen", 0.25f, 255, 0},
+                          {"the overlay's menu", Way::Menu, "Level_Screen", 0.25f, 0, 0},
+                          {"the overlay's replay", Way::Replay, "Story_view", 0.25f, 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        replacements.clear();
+        if (c.way == Way::Home || c.way == Way::Back) {
+            openReadyScene();
+        } else {
+            placeTheLastMask();
+            driver().advance(7.7);
+            ASSERT_NE(scene->completeScreen, nullptr);
+        }
+        const double pressed = driver().now();
+        switch (c.way) {
+            case Way::Home: tapOn(scene->homeButton); break;
+            case Way::Back: queueBack(); driver().frames(1); break;
+            case Way::Menu: tapOn(scene->completeScreen->menuButton); break;
+            case Way::Replay: tapOn(scene->completeScreen->replayButton); break;
+        }
+        driver().advance(0.7);
+        ASSERT_EQ(replacements.size(), 1u);
+        EXPECT_EQ(replacements[0].target, c.target);
+        EXPECT_FLOAT_EQ(replacements[0].seconds, c.seconds);
+        EXPECT_EQ(replacements[0].colour.r, c.colour);
+        EXPECT_EQ(replacements[0].colour.g, c.colour);
+        EXPECT_EQ(replacements[0].colour.b, c.colour);
+        // Within a frame of the press's own (a button acts as the finger lifts, a frame later).
+        EXPECT_NEAR(replacements[0].at - pressed, c.wait + 1.0 / 60, 1.5 / 60);
+    }
+}
+
+TEST_F(FaceFinale, TheOverlaysButtonsAndTheBackKeyInOneFrameLeaveOnceForTheFirst) {
+    struct Case {
+        const char* name;
+        bool replay;
+        bool backFirst;
+    };
+    for (const Case& c : {Case{"menu, then back", false, false}, Case{"back, then menu", false, true},
+                          Case{"replay, then back", true, false}, Case{"back, then replay", true, true}}) {
+        SCOPED_TRACE(c.name);
+        replacements.clear();
+        placeTheLastMask();
+        driver().advance(7.7);
+        ASSERT_NE(scene->completeScreen, nullptr);
+        const std::size_t views = screens().size();
+        const Vec2 button = centre(c.replay ? scene->completeScreen->replayButton : scene->completeScreen->menuButton);
+        driver().queueTouch(0, button);
+        driver().frames(1);
+        // The button acts as the finger lifts: the lift and the back key share one frame.
+        if (c.backFirst) queueBack();
+        driver().queueTouch(2, button);
+        if (!c.backFirst) queueBack();
+        driver().frames(1);
+        driver().advance(0.5);
+        ASSERT_EQ(replacements.size(), 1u);
+        const char* target = c.replay && !c.backFirst ? "Story_view" : "Level_Screen";
+        EXPECT_EQ(replacements[0].target, target);
+        EXPECT_EQ(replacements[0].colour.r, c.backFirst ? 255 : 0);
+        EXPECT_EQ(driver().runningSceneClass(), target);
+        const std::vector<std::string> all = screens();
+        const std::vector<std::string> sent(all.begin() + static_cast<long>(views), all.end());
+        EXPECT_EQ(sent, std::vector<std::string>{std::string("Moonclinic : ") + target});
+    }
+}
+
 TEST_F(FaceFinale, TheFirstTickShowsAfterTheLastMask) {
     placeTheLastMask();
     driver().frames(2);
@@ -204,29 +308,6 @@ TEST_F(FaceFinale, TouchesDoNothingButTheBackKeyLeaves) {
     driver().back();
     ASSERT_EQ(replacements.size(), 1u);
     EXPECT_FLOAT_EQ(replacements[0].seconds, 0.25f);
-}
-
-TEST_F(FaceFinale, TheOverlaysButtonAndTheBackKeyInOneFrameAskForOneReplacement) {
-    for (bool backFirst : {false, true}) {
-        SCOPED_TRACE(backFirst ? "back key first" : "button first");
-        replacements.clear();
-        placeTheLastMask();
-        driver().advance(7.7);
-        ASSERT_NE(scene->completeScreen, nullptr);
-        const Vec2 button = centre(scene->completeScreen->menuButton);
-        driver().queueTouch(0, button);
-        driver().frames(1);
-        if (backFirst) driver().key(EventKeyboard::KeyCode::KEY_BACK, false);
-        driver().queueTouch(2, button);
-        if (!backFirst) driver().key(EventKeyboard::KeyCode::KEY_BACK, false);
-        driver().frames(1);
-        ASSERT_EQ(replacements.size(), 1u);
-        EXPECT_EQ(replacements[0].target, "Level_Screen");
-        EXPECT_FLOAT_EQ(replacements[0].seconds, 0.25f);
-        EXPECT_EQ(replacements[0].colour.r, backFirst ? 255 : 0);
-        driver().advance(0.5);
-        EXPECT_EQ(driver().runningSceneClass(), "Level_Screen");
-    }
 }
 
 }  // namespace

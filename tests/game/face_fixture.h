@@ -15,6 +15,7 @@
 #include "face/Cut_Wise_View.h"
 #include "menus/CompleteScreen.h"
 #include "runtime/Director.h"
+#include "runtime/EventKeyboard.h"
 #include "scene/Layer.h"
 #include "scene/SkeletonNode.h"
 #include "scene/Sprite.h"
@@ -23,17 +24,13 @@
 #include "toolkit/HintAnimation.h"
 #include "toolkit/TransitionRoundFade.h"
 #include "../play/play_fixture.h"
+#include "../support/scene_records.h"
 
 namespace face_test {
 
 using engine::Vec2;
 
-/// One replacement the scene asked for.
-struct Replacement {
-    std::string target;  ///< the incoming scene's class (through a transition: its scene's)
-    float seconds = 0;   ///< the transition's length, 0 without one
-    engine::Color4B colour{};
-};
+using game_support::Replacement;
 
 class FaceTest : public play_test::PlayTest {
 protected:
@@ -47,21 +44,7 @@ protected:
         driver().frames(1);
         scene = dynamic_cast<Cut_Wise_View*>(driver().findByClass("Cut_Wise_View"));
         ASSERT_NE(scene, nullptr);
-        director()->setSceneSwitchHook([this](engine::SceneSwitch kind, engine::Scene* running, engine::Scene* in,
-                                              bool) {
-            // A transition's own hand-over at its end is no request of the scene's.
-            if (kind != engine::SceneSwitch::Replace || !in || dynamic_cast<engine::TransitionScene*>(running))
-                return;
-            Replacement r;
-            if (auto* fade = dynamic_cast<TransitionRoundFade*>(in)) {
-                r.target = engine::Driver::sceneName(fade->getInScene());
-                r.seconds = fade->getDuration();
-                r.colour = fade->getColor4B();
-            } else {
-                r.target = engine::Driver::sceneName(in);
-            }
-            replacements.push_back(r);
-        });
+        game_support::recordReplacements(replacements);
     }
     /// Opens the scene and waits out its one-second start lock.
     void openReadyScene() {
@@ -190,6 +173,19 @@ protected:
     }
 
     static int timesPlayed(const std::string& file) { return game_support::timesPlayed(file); }
+    static std::vector<std::string> playedSince(double t) { return game_support::playedSince(t); }
+    /// The analytics screen views sent so far.
+    static std::vector<std::string> screens() { return game_support::hostArgsOf("sendScreen"); }
+    /// Queues a tap (down and up) inside the next frame; no frame runs.
+    void queueTap(const Vec2& point, int finger = 0) {
+        driver().queueTouch(0, point, finger);
+        driver().queueTouch(2, point, finger);
+    }
+    /// Queues a back key inside the next frame; no frame runs.
+    void queueBack() {
+        driver().key(engine::EventKeyboard::KeyCode::KEY_BACK, true);
+        driver().key(engine::EventKeyboard::KeyCode::KEY_BACK, false);
+    }
 
     Cut_Wise_View* scene = nullptr;
     Vec2 finger;

@@ -177,7 +177,11 @@ TEST_F(FaceSteps, FiftyStrokesOverTheCutCleanItAndOnlyWithTheDippedBud) {
     lift();
     driver().advance(0.4);
     EXPECT_TRUE(scene->needle->isVisible());
-    EXPECT_TRUE(arrowAt(kArrowNeedle));
+    // The bud's release points at the needle with the left edge's shift; only the needle's own
+    // release leaves it out.
+    ASSERT_GT(I5_Width, 0);
+    EXPECT_TRUE(arrowAt(kArrowNeedleFromBud));
+    EXPECT_FALSE(arrowAt(kArrowNeedle));
 }
 
 TEST_F(FaceSteps, StitchesGoInOrderAndTheEighthEndsTheStepAtCountSeven) {

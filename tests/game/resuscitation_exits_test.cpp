@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/DesignSpace.h"
+#include "scene/MenuItemImage.h"
 #include "resuscitation_fixture.h"
 
 using namespace engine;
@@ -12,27 +13,39 @@ using namespace resus;
 namespace resus_test {
 namespace {
 
-enum class Exit { Home, BackKey, Next };
+enum class Exit { Home, BackKey, Next, OverlayMenu, OverlayReplay };
 
 struct ExitCase {
     const char* name;
     int phase;                  ///< 1 or 2
     bool popupShown;            ///< phase 1: the well-done popup is up first
     bool levelDone;             ///< phase 2: the overlay is up first
-    Exit exit;
+    Exit exit;                  ///< the way out asked for first
+    Exit also;                  ///< a second way out inside the same frame
     const char* leadsTo;
+    bool fade;                  ///< through a TransitionRoundFade, else a plain replacement
+    float seconds;              ///< the fade's length
+    bool white;                 ///< the fade's colour: white, else black
+    double wait;                ///< seconds between the request and the replacement
     double stillHereAfter;      ///< seconds after the request the scene is still the level's
     double arrivedBy;           ///< seconds after the request the new scene runs
 };
 
 const ExitCase kExits[] = {
-    {"Phase1Home", 1, false, false, Exit::Home, "Level_Screen", 0.9, 1.6},
-    {"Phase1BackKey", 1, false, false, Exit::BackKey, "Level_Screen", 0.05, 0.4},
-    {"Phase1BackKeyWithThePopupShown", 1, true, false, Exit::BackKey, "Level_Screen", 0.05, 0.4},
-    {"Phase1Next", 1, true, false, Exit::Next, "Resurrection_Emergency_brenn", 0.9, 1.6},
-    {"Phase2Home", 2, false, false, Exit::Home, "Level_Screen", 0, 0.05},
-    {"Phase2BackKey", 2, false, false, Exit::BackKey, "Level_Screen", 0.05, 0.4},
-    {"Phase2BackKeyOverTheOverlay", 2, false, true, Exit::BackKey, "Level_Screen", 0.05, 0.4},
+    {"Phase1Home", 1, false, false, Exit::Home, Exit::BackKey, "Level_Screen", true, 1.0f, false, 0.5, 0.9, 1.6},
+    {"Phase1BackKey", 1, false, false, Exit::BackKey, Exit::Home, "Level_Screen", true, 0.25f, true, 0, 0.05, 0.4},
+    {"Phase1BackKeyWithThePopupShown", 1, true, false, Exit::BackKey, Exit::Next, "Level_Screen", true, 0.25f, true,
+     0, 0.05, 0.4},
+    {"Phase1Next", 1, true, false, Exit::Next, Exit::BackKey, "Resurrection_Emergency_brenn", true, 1.0f, false, 0.5,
+     0.9, 1.6},
+    {"Phase2Home", 2, false, false, Exit::Home, Exit::BackKey, "Level_Screen", false, 0, false, 0, 0, 0.05},
+    {"Phase2BackKey", 2, false, false, Exit::BackKey, Exit::Home, "Level_Screen", true, 0.25f, false, 0, 0.05, 0.4},
+    {"Phase2BackKeyOverTheOverlay", 2, false, true, Exit::BackKey, Exit::OverlayReplay, "Level_Screen", true, 0.25f,
+     false, 0, 0.05, 0.4},
+    {"Phase2OverlayMenu", 2, false, true, Exit::OverlayMenu, Exit::BackKey, "Level_Screen", true, 0.25f, false, 0, 0.05,
+     0.4},
+    {"Phase2OverlayReplay", 2, false, true, Exit::OverlayReplay, Exit::BackKey, "Story_view", true, 0.25f, false, 0,
+     0.05, 0.4},
 };
 
 class ResusExits : public ResusTest, public ::testing::WithParamInterface<ExitCase> {
@@ -53,27 +66,14 @@ protected:
             }
         }
     }
-    /// Phase 1 up to the well-done popup, touches open again.
-    void reachThePopup() {
-        giveTheFourthMaskTap();
-        driver().advance(3.6);
-        openTheCloseUp();
-        spreadTheGel();
-        placeThePaddles();
-        driver().advance(0.1);
-        for (int i = 0; i < 4; ++i) {
-            shock();
-            driver().advance(1.1);
-        }
-        driver().advance(1.0);
-        ASSERT_EQ(scene->wellDoneLayer->getScale(), 1);
-    }
-    /// Asks for `exit` in the scene that runs.
-    void request(Exit exit) {
+    /// Queues `exit` for the next frame in the scene that runs.
+    void queue(Exit exit) {
         switch (exit) {
-            case Exit::BackKey: driver().back(); break;
-            case Exit::Home: tap(scene ? static_cast<Node*>(scene->homeButton) : phase2->homeButton); break;
-            case Exit::Next: tap(scene->nextButton); break;
+            case Exit::BackKey: queueBack(); break;
+            case Exit::Home: queueTap(scene ? static_cast<Node*>(scene->homeButton) : phase2->homeButton); break;
+            case Exit::Next: queueTap(scene->nextButton); break;
+            case Exit::OverlayMenu: queueTap(phase2->completeScreen->menuButton); break;
+            case Exit::OverlayReplay: queueTap(phase2->completeScreen->replayButton); break;
         }
     }
     /// The level's own class in the case's phase.
@@ -82,22 +82,23 @@ protected:
     }
 };
 
-TEST_P(ResusExits, LeadWhereTheyShouldWithEffectsStoppedAndOnlyOnce) {
+TEST_P(ResusExits, LeadWhereTheyShouldThroughTheirTransitionOnceWhateverElseIsAskedInTheirFrame) {
     const ExitCase& c = GetParam();
     prepare(c);
     if (c.phase == 2) scene = nullptr;
+    recordReplacements();
     const int changes = sceneChanges();
-    request(c.exit);
+    const std::size_t views = argsOf("sendScreen").size();
+    const double asked = driver().now() + 1.0 / 60;  // the time of the frame below
+    // The way out, then inside the same frame the back key and the case's other way out.
+    queue(c.exit);
+    queue(Exit::BackKey);
+    queue(c.also);
+    driver().frames(1);
     EXPECT_TRUE(AudioEngine::getInstance()->playingEffects().size() <= 1) << "only the button's click may sound";
 
-    // A second way out during the first is ignored, whichever it is.
     if (c.stillHereAfter > 0) {
-        driver().advance(c.stillHereAfter / 2);
-        if (driver().runningSceneClass() == levelClass(c)) {
-            driver().back();
-            if (scene && c.exit != Exit::Home) tap(scene->homeButton);
-        }
-        driver().advance(c.stillHereAfter - c.stillHereAfter / 2);
+        driver().advance(c.stillHereAfter);
         EXPECT_NE(driver().runningSceneClass(), c.leadsTo);
     }
     driver().advance(c.arrivedBy - c.stillHereAfter);
@@ -105,11 +106,46 @@ TEST_P(ResusExits, LeadWhereTheyShouldWithEffectsStoppedAndOnlyOnce) {
     driver().advance(3.0);
     EXPECT_EQ(driver().runningSceneClass(), c.leadsTo);
     EXPECT_EQ(sceneChanges(), changes + 1);
-    EXPECT_EQ(which_level, c.phase == 2 || c.exit != Exit::Next ? 0 : 11);
+    EXPECT_EQ(which_level, std::string(c.leadsTo) == "Level_Screen" ? 0 : 11);
+    const std::vector<std::string> sent = argsOf("sendScreen");
+    EXPECT_EQ(std::vector<std::string>(sent.begin() + static_cast<long>(views), sent.end()),
+              std::vector<std::string>{std::string("Moonclinic : ") + c.leadsTo});
+
+    ASSERT_EQ(replacements.size(), 1u);
+    const Replacement& r = replacements[0];
+    EXPECT_EQ(r.target, c.leadsTo);
+    EXPECT_EQ(r.kind, c.fade ? "TransitionRoundFade" : "");
+    EXPECT_FLOAT_EQ(r.seconds, c.seconds);
+    if (c.fade) {
+        const int colour = c.white ? 255 : 0;
+        EXPECT_EQ(r.colour.r, colour);
+        EXPECT_EQ(r.colour.g, colour);
+        EXPECT_EQ(r.colour.b, colour);
+    }
+    EXPECT_NEAR(r.at - asked, c.wait, 1.5 / 60);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothPhases, ResusExits, ::testing::ValuesIn(kExits),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ResusTest, TheOverlaysMenuButtonBeforeThePhaseBurstLeavesNoBurstBehind) {
+    // While the overlay slides in, and late enough for the burst to fall inside the fade.
+    for (double pressAt : {0.2, 0.8}) {
+        SCOPED_TRACE(pressAt);
+        openPhase2();
+        driver().advance(1.1);
+        recordReplacements();
+        phase2->ViewComplete();  // the phase burst is due 1.0 s later
+        driver().advance(pressAt);
+        queueTap(phase2->completeScreen->menuButton);  // where it is now
+        driver().frames(1);
+        ASSERT_EQ(replacements.size(), 1u);
+        driver().advance(2.0);
+        EXPECT_EQ(driver().runningSceneClass(), "Level_Screen");
+        EXPECT_EQ(timesPlayed("FUll Partical.mp3"), 0);
+        EXPECT_EQ(playedSince(replacements[0].at), std::vector<std::string>{"Tap Button.mp3"});
+    }
+}
 
 class ResusExitsByState : public ResusTest {};
 
@@ -146,7 +182,7 @@ TEST_F(ResusExitsByState, PhaseOneNextDoesNothingWhileTheCloseUpIsClosed) {
     driver().tap(onScreen(designPoint(kNextButton)));
     driver().advance(2.0);
     EXPECT_EQ(driver().runningSceneClass(), "ResurrectionView1");
-    EXPECT_FALSE(scene->leaving);
+    EXPECT_FALSE(scene->isLeaving());
 }
 
 TEST_F(ResusExitsByState, PhaseTwoBackKeyClosesTheChecklistSilentlyThenLeaves) {

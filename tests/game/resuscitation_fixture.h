@@ -6,24 +6,46 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "audio/AudioEngine.h"
 #include "menus/CompleteScreen.h"
 #include "resuscitation/ResurrectionView1.h"
 #include "resuscitation/Resurrection_Emergency_brenn.h"
 #include "resuscitation/ResuscitationTables.h"
+#include "runtime/EventKeyboard.h"
 #include "scene/Layer.h"
 #include "scene/ProgressTimer.h"
 #include "scene/SkeletonNode.h"
 #include "scene/Sprite.h"
 #include "startup_fixture.h"
+#include "../support/scene_records.h"
 
 namespace resus_test {
 
 using engine::Vec2;
 
+using game_support::Replacement;
+
 class ResusTest : public startup_test::StartupTest {
 protected:
+    /// Records every replacement asked for from now on.
+    void recordReplacements() {
+        replacements.clear();
+        game_support::recordReplacements(replacements);
+    }
+    static std::vector<std::string> playedSince(double t) { return game_support::playedSince(t); }
+    /// Queues a tap (down and up) on `node` inside the next frame; no frame runs.
+    void queueTap(const engine::Node* node, int id = 0) {
+        driver().queueTouch(0, centre(node), id);
+        driver().queueTouch(2, centre(node), id);
+    }
+    /// Queues the back key inside the next frame; no frame runs.
+    void queueBack() {
+        driver().key(engine::EventKeyboard::KeyCode::KEY_BACK, true);
+        driver().key(engine::EventKeyboard::KeyCode::KEY_BACK, false);
+    }
+
     /// Launches the app and runs the first phase in place of the splash (one frame).
     void openPhase1() {
         launch();
@@ -114,6 +136,25 @@ protected:
         lift();
         ASSERT_EQ(scene->paddleTarget->getTag(), resus::DoneTag);
     }
+    /// From the opening, phase 1 up to the paddles resting on the chest.
+    void reachThePaddlesOnTheChest() {
+        giveTheFourthMaskTap();
+        driver().advance(3.6);
+        openTheCloseUp();
+        spreadTheGel();
+        placeThePaddles();
+    }
+    /// From the opening, phase 1 up to the well-done popup, touches open again.
+    void reachThePopup() {
+        reachThePaddlesOnTheChest();
+        driver().advance(0.1);
+        for (int i = 0; i < 4; ++i) {
+            shock();
+            driver().advance(1.1);
+        }
+        driver().advance(1.0);
+        ASSERT_EQ(scene->wellDoneLayer->getScale(), 1);
+    }
     /// Taps the paddles where they show above the bottom edge.
     void shock() { driver().tap(onScreen(paddlesTapPoint())); }
     /// A point of the resting paddles' box that lies on the screen.
@@ -149,12 +190,32 @@ protected:
             if (event.kind == engine::AudioEventKind::PlayEffect && event.file == file) ++count;
         return count;
     }
+    /// Seconds `file`'s first play sounded before it was stopped, or -1 when it never was.
+    static double heardFor(const std::string& file) {
+        unsigned id = 0;
+        double start = 0;
+        for (const auto& e : engine::AudioEngine::getInstance()->events()) {
+            if (!id && e.kind == engine::AudioEventKind::PlayEffect && e.file == file) {
+                id = e.id;
+                start = e.time;
+            } else if (id && e.kind == engine::AudioEventKind::StopEffect && e.id == id) {
+                return e.time - start;
+            }
+        }
+        return -1;
+    }
+    /// The animation `skeleton` plays on track 1 now.
+    static std::string animationOf(engine::SkeletonNode* skeleton) {
+        auto* entry = skeleton->getCurrent(1);
+        return entry ? entry->getAnimationName() : "";
+    }
     /// How many scene changes the trace has seen so far.
     int sceneChanges() { return static_cast<int>(driver().traceOf("scene").size()); }
 
     ResurrectionView1* scene = nullptr;
     Resurrection_Emergency_brenn* phase2 = nullptr;
     Vec2 finger;
+    std::vector<Replacement> replacements;
 };
 
 }  // namespace resus_test

@@ -2,9 +2,11 @@
 // checked on the built pack by the playthrough), the bed switch, the tap
 // stages, a tool let go away from its target, the instruction voices, and the close-up's gel,
 // paddles and shocks with their locks.
+#include <algorithm>
 #include <string>
 
 #include "core/DesignSpace.h"
+
 #include "resuscitation_fixture.h"
 #include "runtime/EventDispatcher.h"
 #include "runtime/EventListenerTouchOneByOne.h"
@@ -209,6 +211,67 @@ TEST_F(ResusPhase1, ThePaddlesWaitForTheGelAndEachShockForTheOneBefore) {
     tap(scene->checklistThumb);
     driver().advance(0.6);
     EXPECT_EQ(scene->checklistLayer->getScale(), 0);
+}
+
+TEST_F(ResusPhase1, TheSecondOpeningVoiceIsCutAtItsLength) {
+    openPhase1();
+    driver().advance(4.5);
+    // Started 2.69 s in, stopped 1.12 s later.
+    EXPECT_NEAR(heardFor("switch it on.mp3"), 1.12, 1.5 / 60);
+    EXPECT_EQ(timesPlayed("switch it on.mp3"), 1);
+}
+
+TEST_F(ResusPhase1, ThePatientShowsEachStepAndOpensHerEyesAtTheFourthShock) {
+    openPhase1();
+    driver().frames(1);
+    EXPECT_EQ(animationOf(scene->bedSkeleton), "Bed_UP_Idle");
+    driver().advance(1.1);
+    tap(scene->faceTarget);
+    EXPECT_EQ(animationOf(scene->bedSkeleton), "Bed_Down_Sad");
+    placeTheBlower();
+    EXPECT_EQ(animationOf(scene->bedSkeleton), "Blower-on-face_Sad_EB");
+    driver().advance(1.1);
+    tapTheNurse(1, 0);
+    EXPECT_EQ(animationOf(scene->bedSkeleton), "Blower-on-face_Tap");
+
+    reachThePopup();
+    EXPECT_EQ(animationOf(scene->closeUpSkeleton), "Open_eye");
+    EXPECT_EQ(animationOf(scene->popupCharacter), "popup_Happy_EB2");
+}
+
+TEST_F(ResusPhase1, NoEffectIsStoppedThatIsNotPlaying) {
+    // Every stop names a sound the scene started, once: none of id 0, none of a sound that ended.
+    reachThePopup();
+    std::vector<unsigned> stopped;
+    for (const auto& e : AudioEngine::getInstance()->events()) {
+        if (e.kind != AudioEventKind::StopEffect) continue;
+        EXPECT_NE(e.id, 0u) << "at " << e.time;
+        EXPECT_EQ(std::count(stopped.begin(), stopped.end(), e.id), 0) << "id " << e.id << " at " << e.time;
+        stopped.push_back(e.id);
+    }
+    EXPECT_FALSE(stopped.empty());
+}
+
+TEST_F(ResusPhase1, TheRestingPaddlesCannotBeTakenAgainFromTheirHiddenIcon) {
+    // The hidden icon keeps its place and its full opacity: a touch there must not pick up the
+    // paddles that rest on the chest (they would be parked far away for good).
+    reachThePaddlesOnTheChest();
+    driver().advance(1.1);
+    Sprite* icon = scene->zoomPanelTools[Paddles];
+    ASSERT_FALSE(icon->isVisible());
+    ASSERT_EQ(icon->getOpacity(), 255);
+    const Vec2 resting = scene->zoomDragTools[Paddles]->getPosition();
+    press(centre(icon));
+    EXPECT_EQ(scene->toolInHand, 0);
+    moveTo(centre(icon) + Vec2(50, 50));
+    lift();
+    driver().advance(1.1);
+    EXPECT_EQ(scene->zoomDragTools[Paddles]->getPosition(), resting);
+    for (int i = 0; i < 4; ++i) {
+        shock();
+        driver().advance(1.1);
+    }
+    EXPECT_EQ(scene->wellDoneLayer->getScale(), 1);
 }
 
 }  // namespace

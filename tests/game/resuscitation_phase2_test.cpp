@@ -184,5 +184,25 @@ TEST_F(ResusPhase2, TheDrinkEndsTheLevelWithOneBurstAndTheOverlay) {
     for (int i = 1; i <= 5; ++i) EXPECT_TRUE(phase2->stepDone[i]);
 }
 
+TEST_F(ResusPhase2, TheTwoLaterVoicesAreCutAtTwoSecondsAndThePatientShowsEachStep) {
+    openPhase2();
+    tap(phase2->oxygenMask);
+    EXPECT_EQ(animationOf(phase2->bedSkeleton), "Bed_UP_Remove_Mask_Happy");
+    tap(phase2->dripBar);
+    EXPECT_EQ(animationOf(phase2->bedSkeleton), "Bed_UP_Bottle2");
+    driver().advance(3.1);
+    dragItem(phase2->capsule, fingerForMouth());
+    ASSERT_TRUE(phase2->stepDone[3]);
+    EXPECT_EQ(animationOf(phase2->bedSkeleton), "Bed_UP_Capsual");
+    driver().advance(4.1);
+    EXPECT_EQ(animationOf(phase2->bedSkeleton), "Bed_UP_Happy");
+    EXPECT_NEAR(heardFor("now give her medicine.mp3"), 2.0, 1.5 / 60);
+    EXPECT_NEAR(heardFor("give her some water please.mp3"), 2.0, 1.5 / 60);
+    dragItem(phase2->jug, fingerForGlass());
+    driver().advance(2.1);
+    dragItem(phase2->glass, fingerForDrink());
+    EXPECT_EQ(animationOf(phase2->bedSkeleton), "Bed_UP_Drink");
+}
+
 }  // namespace
 }  // namespace resus_test

@@ -9,35 +9,23 @@ using namespace throat;
 
 namespace {
 
-enum class Way { None, Home, Back, Menu, Replay, SecondFingerOnHome };
-
-struct ExitCase {
-    const char* name;
-    Way first;
-    Way second;  // inside the same frame as the first
-    const char* target;
-    float seconds;
-    bool white;
-    double delay;  // from the request to the fade
-};
-
-void PrintTo(const ExitCase& c, std::ostream* os) { *os << c.name; }
+using exit_watch::ExitCase;
+using exit_watch::Way;
+using exit_watch::onOverlay;
 
 const ExitCase kExitCases[] = {
-    {"Home", Way::Home, Way::None, "Level_Screen", 0.5f, false, 0.5},
-    {"Back", Way::Back, Way::None, "Level_Screen", 0.25f, true, 0},
-    {"Menu", Way::Menu, Way::None, "Level_Screen", 0.25f, false, 0},
-    {"Replay", Way::Replay, Way::None, "Story_view", 0.25f, false, 0},
-    {"HomeThenBack", Way::Home, Way::Back, "Level_Screen", 0.5f, false, 0.5},
-    {"BackThenHome", Way::Back, Way::Home, "Level_Screen", 0.25f, true, 0},
-    {"HomeWithTwoFingers", Way::Home, Way::SecondFingerOnHome, "Level_Screen", 0.5f, false, 0.5},
-    {"MenuThenBack", Way::Menu, Way::Back, "Level_Screen", 0.25f, false, 0},
-    {"BackThenMenu", Way::Back, Way::Menu, "Level_Screen", 0.25f, true, 0},
-    {"ReplayThenBack", Way::Replay, Way::Back, "Story_view", 0.25f, false, 0},
-    {"BackThenReplay", Way::Back, Way::Replay, "Level_Screen", 0.25f, true, 0},
+    {"Home", Way::Home, Way::None, {"Level_Screen", 0.5f, false, 0.5, true}},
+    {"Back", Way::Back, Way::None, {"Level_Screen", 0.25f, true, 0, false}},
+    {"Menu", Way::Menu, Way::None, {"Level_Screen", 0.25f, false, 0, true}},
+    {"Replay", Way::Replay, Way::None, {"Story_view", 0.25f, false, 0, true}},
+    {"HomeThenBack", Way::Home, Way::Back, {"Level_Screen", 0.5f, false, 0.5, true}},
+    {"BackThenHome", Way::Back, Way::Home, {"Level_Screen", 0.25f, true, 0, false}},
+    {"HomeWithTwoFingers", Way::Home, Way::SecondFingerOnHome, {"Level_Screen", 0.5f, false, 0.5, true}},
+    {"MenuThenBack", Way::Menu, Way::Back, {"Level_Screen", 0.25f, false, 0, true}},
+    {"BackThenMenu", Way::Back, Way::Menu, {"Level_Screen", 0.25f, true, 0, false}},
+    {"ReplayThenBack", Way::Replay, Way::Back, {"Story_view", 0.25f, false, 0, true}},
+    {"BackThenReplay", Way::Back, Way::Replay, {"Level_Screen", 0.25f, true, 0, false}},
 };
-
-bool onOverlay(Way way) { return way == Way::Menu || way == Way::Replay; }
 
 class ThroatExits : public throat_test::ThroatTest, public ::testing::WithParamInterface<ExitCase> {
 protected:
@@ -51,28 +39,10 @@ protected:
         driver().advance(1.1);
         ASSERT_EQ(scene->zoomOpen, 0);
     }
-    Vec2 button(Way way) const {
-        return centre(way == Way::Menu ? static_cast<Node*>(scene->completeScreen->menuButton)
-                                       : static_cast<Node*>(scene->completeScreen->replayButton));
-    }
-    /// Queues `way` for the next frame; an overlay button's finger went down a frame before.
-    void queue(Way way) {
-        switch (way) {
-            case Way::None: break;
-            case Way::Home: driver().queueTouch(0, centre(scene->homeButton), 0); break;
-            case Way::SecondFingerOnHome: driver().queueTouch(0, centre(scene->homeButton), 1); break;
-            case Way::Back:
-                driver().key(EventKeyboard::KeyCode::KEY_BACK, true);
-                driver().key(EventKeyboard::KeyCode::KEY_BACK, false);
-                break;
-            case Way::Menu:
-            case Way::Replay: driver().queueTouch(2, button(way), 2); break;
-        }
-    }
-    int entries() {
-        int n = 0;
-        for (const auto& entry : driver().sceneEntries()) n += entry != "Throat_doctor_view";
-        return n;
+    exit_watch::Buttons buttons() const {
+        CompleteScreen* overlay = scene->completeScreen;
+        if (!overlay) return {centre(scene->homeButton), {}, {}};
+        return {centre(scene->homeButton), centre(overlay->menuButton), centre(overlay->replayButton)};
     }
 };
 
@@ -85,29 +55,8 @@ TEST_P(ThroatExits, OneReplacementByTheFirstWayOutWithItsOwnFade) {
         driver().advance(0.5);
     }
     if (HasFatalFailure()) return;
-    for (Way way : {c.first, c.second})
-        if (onOverlay(way)) {
-            driver().queueTouch(0, button(way), 2);
-            driver().frames(1);
-        }
-    driver().clearTrace();
-    host()->clearCalls();
-    queue(c.first);
-    queue(c.second);
-    driver().frames(1);
-
-    const exit_watch::ExitSeen seen = exit_watch::watch(driver(), 2.0);
-    EXPECT_EQ(seen.target, c.target);
-    EXPECT_FLOAT_EQ(seen.seconds, c.seconds);
-    EXPECT_EQ(seen.colour.r, c.white ? 255 : 0);
-    EXPECT_EQ(seen.colour.b, c.white ? 255 : 0);
-    EXPECT_NEAR(seen.after, c.delay, 0.05);
-    EXPECT_EQ(entries(), 1) << "the scene was replaced more than once";
-    EXPECT_EQ(argsOf("sendScreen"), std::vector<std::string>{std::string("Moonclinic : ") + c.target});
-    // The home button and the overlay's buttons click once; the back key is silent.
-    int clicks = 0;
-    for (const auto& file : seen.sounds) clicks += file == "Tap Button.mp3";
-    EXPECT_EQ(clicks, c.first == Way::Back ? 0 : 1);
+    exit_watch::pressInOneFrame(driver(), c, buttons());
+    exit_watch::expectOneExit(driver(), "Throat_doctor_view", c.want);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, ThroatExits, ::testing::ValuesIn(kExitCases),
@@ -116,14 +65,9 @@ INSTANTIATE_TEST_SUITE_P(Ways, ThroatExits, ::testing::ValuesIn(kExitCases),
 // Work the scene had pending when its way out was taken: none of it may start afterwards.
 class ThroatLeaving : public throat_test::ThroatTest {
 protected:
-    /// Every effect started from the way out on, and where the scene went.
-    exit_watch::ExitSeen leaveAndWatch(bool byHome = false) {
-        if (byHome) {
-            driver().queueTouch(0, centre(scene->homeButton));
-        } else {
-            driver().key(EventKeyboard::KeyCode::KEY_BACK, true);
-            driver().key(EventKeyboard::KeyCode::KEY_BACK, false);
-        }
+    /// The home button; every effect started from then on, and where the scene went.
+    exit_watch::ExitSeen leaveByHome() {
+        driver().queueTouch(0, centre(scene->homeButton));
         return exit_watch::watch(driver(), 6.0);
     }
 };
@@ -131,9 +75,7 @@ protected:
 TEST_F(ThroatLeaving, TheBackKeyBeforeTheOpeningVoiceSilencesIt) {
     openScene();
     driver().advance(3.8);
-    const auto seen = leaveAndWatch();
-    EXPECT_EQ(seen.target, "Level_Screen");
-    EXPECT_EQ(seen.sounds, std::vector<std::string>{}) << "\"Open the mouth .mp3\" came over the level select";
+    exit_watch::expectSilentBackKey(driver(), 6.0, "\"Open the mouth .mp3\"");
 }
 
 TEST_F(ThroatLeaving, TheBackKeyBeforeThePlayFieldKeepsTheGirlSilent) {
@@ -142,9 +84,7 @@ TEST_F(ThroatLeaving, TheBackKeyBeforeThePlayFieldKeepsTheGirlSilent) {
     driver().tap(centre(scene->startButton));
     driver().advance(0.9);
     ASSERT_EQ(scene->playAreaReady, 0);
-    const auto seen = leaveAndWatch();
-    EXPECT_EQ(seen.target, "Level_Screen");
-    EXPECT_EQ(seen.sounds, std::vector<std::string>{}) << "\"ouch! .mp3\" after the way out";
+    exit_watch::expectSilentBackKey(driver(), 6.0, "\"ouch! .mp3\"");
 }
 
 TEST_F(ThroatLeaving, LeavingAfterTheGelsLastStrokeBringsNoPraiseAndNoBurst) {
@@ -162,9 +102,7 @@ TEST_F(ThroatLeaving, LeavingAfterTheGelsLastStrokeBringsNoPraiseAndNoBurst) {
     ASSERT_EQ(scene->zoomOpen, 0);
     driver().advance(0.6);  // the praise is due 1.0 s after the stroke, inside the fade
     ASSERT_EQ(scene->toolDone[Gel], 0);
-    const auto seen = leaveAndWatch();
-    EXPECT_EQ(seen.target, "Level_Screen");
-    EXPECT_EQ(seen.sounds, std::vector<std::string>{}) << "praise or the burst after the way out";
+    exit_watch::expectSilentBackKey(driver(), 6.0, "praise or the burst");
     EXPECT_TRUE(audio()->playingEffects().empty());
 }
 
@@ -179,7 +117,7 @@ TEST_F(ThroatLeaving, TheHomeButtonLetsTheVoiceRunOnButStartsNothingMore) {
     lift();
     ASSERT_TRUE(playing(kVoices[CottonBud]));
     driver().advance(1.1);
-    const auto seen = leaveAndWatch(true);
+    const auto seen = leaveByHome();
     EXPECT_EQ(seen.target, "Level_Screen");
     EXPECT_EQ(seen.sounds, std::vector<std::string>{"Tap Button.mp3"});
     EXPECT_TRUE(playing(kVoices[CottonBud])) << "the home button stops no sound";

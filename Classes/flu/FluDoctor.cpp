@@ -346,8 +346,6 @@ void FluDoctor::EndingScreen() {}
 // Shared task steps
 // ================================================================================================
 
-bool FluDoctor::isTouched(const Node* node) const { return node->getBoundingBox().containsPoint(touchPoint); }
-
 bool FluDoctor::isChecklistOpen() const { return checkListLayer->getTag() == CheckListOpenTag; }
 
 void FluDoctor::showArrow(const Arrow& arrow) {
@@ -391,7 +389,27 @@ void FluDoctor::pickUpFirstTime(int task, const char* voice) {
     TapSound();
     if (toolVocalPlayed[task]) return;
     toolVocalPlayed[task] = 1;
-    if (voice) playVoiceLine(vocalId, voice);
+    // The voice still playing runs on under the instruction.
+    if (voice) vocalId = audio()->playEffect(voice, false, 1.0f, 0.0f, 1.0f);
+}
+
+void FluDoctor::takeTool(Node* tool, const Vec2& home) {
+    toolInHand = true;
+    holdTool(tool, home);
+}
+
+void FluDoctor::putToolDown() {
+    toolInHand = false;
+    releaseTool();
+}
+
+void FluDoctor::toolLiftLost() {
+    // The scene's own release parks the tool and shows it on the panel again; the toolkit's move
+    // home would fight the park.
+    if (toolInHand)
+        dropHeldTool();
+    else
+        releaseTool();
 }
 
 void FluDoctor::stopToolSounds() {
@@ -407,32 +425,32 @@ bool FluDoctor::onTouchesBegan(Touch* touch, Event*) {
     storeTouch(touch);
     if (handleChecklist()) return true;
 
-    if (isTouched(panelTool[4]) && panelTool[4]->isVisible() && !taskDone[Thermometer]) {
+    if (touched(panelTool[4]) && panelTool[4]->isVisible() && !taskDone[Thermometer]) {
         pickUpThermometer();
-    } else if (isTouched(panelTool[5]) && taskDone[Thermometer] && !taskDone[Stethoscope]) {
+    } else if (touched(panelTool[5]) && taskDone[Thermometer] && !taskDone[Stethoscope]) {
         pickUpStethoscope();
-    } else if (isTouched(panelTool[3]) && taskDone[Stethoscope] && !taskDone[Spray]) {
+    } else if (touched(panelTool[3]) && taskDone[Stethoscope] && !taskDone[Spray]) {
         pickUpSpray();
-    } else if (taskDone[Spray] && !taskDone[Medicine] && isTouched(panelTool[6]) && panelTool[6]->isVisible() &&
+    } else if (taskDone[Spray] && !taskDone[Medicine] && touched(panelTool[6]) && panelTool[6]->isVisible() &&
                pouringBottle->getNumberOfRunningActions() == 0) {
         tapMedicine();
-    } else if (taskDone[Spray] && !taskDone[Medicine] && isTouched(spoon) && spoon->isVisible() && spoonFilled) {
+    } else if (taskDone[Spray] && !taskDone[Medicine] && touched(spoon) && spoon->isVisible() && spoonFilled) {
         pickUpSpoon();
-    } else if (taskDone[Spray] && !taskDone[Medicine] && isTouched(pouringBottle) && pouringBottle->isVisible() &&
+    } else if (taskDone[Spray] && !taskDone[Medicine] && touched(pouringBottle) && pouringBottle->isVisible() &&
                pouringBottle->getNumberOfRunningActions() == 0 && !spoonFilled && spoon->isVisible()) {
         tapRefill();
-    } else if (taskDone[Medicine] && !taskDone[OxygenMask] && (isTouched(panelTool[7]) || isTouched(panelTool[8])) &&
+    } else if (taskDone[Medicine] && !taskDone[OxygenMask] && (touched(panelTool[7]) || touched(panelTool[8])) &&
                panelTool[8]->isVisible() && fogOverlay->getNumberOfRunningActions() == 0) {
         // Once the mask is off the fog fades in; the mask is not to be taken again meanwhile.
         pickUpMask();
-    } else if (taskDone[Medicine] && !taskDone[OxygenMask] && isTouched(toolInUse[5]) && maskOnFace &&
+    } else if (taskDone[Medicine] && !taskDone[OxygenMask] && touched(toolInUse[5]) && maskOnFace &&
                toolInUse[5]->getNumberOfRunningActions() == 0) {
         removeMask();
-    } else if (isTouched(panelTool[2]) && taskDone[OxygenMask] && !taskDone[Towel]) {
+    } else if (touched(panelTool[2]) && taskDone[OxygenMask] && !taskDone[Towel]) {
         pickUpTowel();
     }
 
-    if (isTouched(homeButton) && homeButton->isVisible()) goHome();
+    if (touched(homeButton) && homeButton->isVisible()) goHome();
     return true;
 }
 
@@ -455,7 +473,11 @@ void FluDoctor::onTouchesEnded(Touch* touch, Event*) {
     storeTouch(touch);
     log("HiddenPoints[%d]=Vec2(POSX*%.0f,POSY*%.0f)", 0, touchPoint.x, touchPoint.y);
     if (isChecklistOpen() || !toolInHand) return;
-    toolInHand = false;
+    dropHeldTool();
+}
+
+void FluDoctor::dropHeldTool() {
+    putToolDown();
     homeButton->setVisible(true);
     if (currentTool != Medicine) hintPicture->setVisible(false);
     switch (currentTool) {
@@ -474,12 +496,12 @@ void FluDoctor::onTouchesEnded(Touch* touch, Event*) {
 // ================================================================================================
 
 bool FluDoctor::handleChecklist() {
-    if (isTouched(checkListClose)) {
+    if (touched(checkListClose)) {
         closeCheckList();
         TapSound();
     }
     if (isChecklistOpen()) return true;
-    if (isTouched(checkListThumb)) openCheckList();
+    if (touched(checkListThumb)) openCheckList();
     return false;
 }
 
@@ -509,7 +531,7 @@ void FluDoctor::closeCheckList() {
 void FluDoctor::pickUpThermometer() {
     toolInUse[1]->setPosition(touchPoint);
     panelTool[4]->setVisible(false);
-    toolInHand = true;
+    takeTool(toolInUse[1], toolHome[4]);
     currentTool = Thermometer;
     showHintPicture(1);
     pickUpFirstTime(Thermometer, nullptr);
@@ -525,7 +547,7 @@ void FluDoctor::moveThermometer() {
 void FluDoctor::placeThermometer() {
     patientPlays("Sleeping_Sad_Thermometer");
     playVoiceLine(toolSoundId, "Thermo meter.mp3");
-    toolInHand = false;
+    putToolDown();
     hintLayer->HideArrowHint();
     toolInUse[1]->setVisible(false);
     park(toolInUse[1]);
@@ -565,7 +587,7 @@ void FluDoctor::releaseThermometer() {
 // ================================================================================================
 
 void FluDoctor::pickUpStethoscope() {
-    toolInHand = true;
+    takeTool(toolInUse[2], toolHome[5]);
     panelTool[5]->setVisible(false);
     toolInUse[2]->setPosition(touchPoint);
     currentTool = Stethoscope;
@@ -640,7 +662,7 @@ void FluDoctor::checkHeartReading() {
 
 void FluDoctor::endStethoscope() {
     taskDone[Stethoscope] = true;
-    toolInHand = false;
+    putToolDown();
     stopToolSounds();
     // Called from the monitor's and the panel picture's own callbacks: the engine lets a node
     // stop the very action that is running it.
@@ -687,7 +709,7 @@ void FluDoctor::releaseStethoscope() {
 // ================================================================================================
 
 void FluDoctor::pickUpSpray() {
-    toolInHand = true;
+    takeTool(toolInUse[6], toolHome[3]);
     panelTool[3]->setVisible(false);
     toolInUse[6]->setPosition(touchPoint);
     toolProbe->setScale(0.3f * SCALEXY());
@@ -738,7 +760,7 @@ void FluDoctor::endSpray() {
     audio()->stopEffect(toolSoundId);
     sprayBar->setPercentage(100);
     sprayBar->stopAllActions();
-    toolInHand = false;
+    putToolDown();
     panelTool[3]->stopAllActions();
     park(toolProbe);
     sprayOnNose = false;
@@ -807,7 +829,7 @@ void FluDoctor::SpoonAnimation() {
 void FluDoctor::pickUpSpoon() {
     log("Sppon2");
     spoonInHand = true;
-    toolInHand = true;
+    takeTool(spoon, designPoint(kSpoonPour));
     currentTool = Medicine;
     TapSound();
     showHintPicture(4);
@@ -822,6 +844,7 @@ void FluDoctor::moveSpoon() {
 
 void FluDoctor::giveSpoonful() {
     spoonInHand = false;
+    releaseTool();  // the spoon is taken from the hand; the lift still ends the drag
     spoonFilled = false;
     sipCount += 1;
     hintLayer->HideArrowHint();
@@ -885,7 +908,7 @@ void FluDoctor::pickUpMask() {
     showHintPicture(5);
     toolInUse[5]->setPosition(touchPoint + offset(kMaskOffset));
     currentTool = OxygenMask;
-    toolInHand = true;
+    takeTool(toolInUse[5], toolHome[8]);
     arrowTo(kTargetArrows[OxygenMask]);
 }
 
@@ -903,7 +926,7 @@ void FluDoctor::placeMask() {
     hintLayer->HideArrowHint();
     homeButton->setVisible(true);
     maskOnFace = true;
-    toolInHand = false;
+    putToolDown();
     showArrow(kPlacedMaskArrow);
     playLoop(toolSoundId, "oxygen mask.mp3");
     patientPlays("Sleeping_Sad_EB");
@@ -951,7 +974,7 @@ void FluDoctor::releaseMask() {
 // ================================================================================================
 
 void FluDoctor::pickUpTowel() {
-    toolInHand = true;
+    takeTool(toolInUse[4], toolHome[2]);
     toolInUse[4]->setPosition(touchPoint);
     toolInUse[4]->setLocalZOrder(41);
     currentTool = Towel;
@@ -1006,7 +1029,7 @@ void FluDoctor::countWipedPoints() {
 }
 
 void FluDoctor::endWipe() {
-    toolInHand = false;
+    putToolDown();
     homeButton->setVisible(true);
     fogCanvas->clear(0, 0, 0, 0);
     park(toolInUse[4]);
@@ -1034,10 +1057,8 @@ void FluDoctor::releaseTowel() {
 // ================================================================================================
 
 void FluDoctor::goHome() {
-    audio()->stopAllEffects();
-    TapSound();
-    Director::getInstance()->replaceScene(
-        TransitionRoundFade::create(0.25f, Level_Screen::createScene(), Color3B(255, 255, 255)));
+    leaveScene([] { return TransitionRoundFade::create(0.25f, Level_Screen::createScene(), Color3B(255, 255, 255)); },
+               {.click = true});
 }
 
 void FluDoctor::onKeyReleased(EventKeyboard::KeyCode keyCode, Event*) {
@@ -1050,8 +1071,7 @@ void FluDoctor::onKeyReleased(EventKeyboard::KeyCode keyCode, Event*) {
 }
 
 void FluDoctor::leaveByBackKey() {
+    if (!leaveScene([] { return TransitionRoundFade::create(0.25f, Level_Screen::createScene()); })) return;
     DisableTouch();
     DisableKeyBack();
-    audio()->stopAllEffects();
-    Director::getInstance()->replaceScene(TransitionRoundFade::create(0.25f, Level_Screen::createScene()));
 }

@@ -176,7 +176,6 @@ private:
     void applyWideLayout();
 
     // Shared task steps.
-    bool isTouched(const engine::Node* node) const;
     bool isChecklistOpen() const;
     void showArrow(const flu::Arrow& arrow);
     void arrowTo(const flu::Arrow& arrow);
@@ -188,6 +187,13 @@ private:
     void litPanelTools(int finishedTask);
     void pickUpFirstTime(int task, const char* voice);
     void stopToolSounds();
+    /// The child takes `tool`; it belongs at `home` on the panel.
+    void takeTool(engine::Node* tool, const engine::Vec2& home);
+    /// The tool is out of the hand: placed, or dropped.
+    void putToolDown();
+    /// The touch-ended step of the tool in hand: it goes back to the panel.
+    void dropHeldTool();
+    void toolLiftLost() override;
 
     // Checklist.
     bool handleChecklist();

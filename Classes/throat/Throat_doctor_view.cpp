@@ -53,6 +53,9 @@ FiniteTimeAction* homeFlight(const Vec2& slot) {
     return Sequence::create(MoveTo::create(0.2f, slot), ZorderLocal::create(2), nullptr);
 }
 
+/// The home button's way out.
+Scene* levelSelectFromHome() { return TransitionRoundFade::create(0.5f, Level_Screen::createScene()); }
+
 }  // namespace
 
 // ================================================================================================
@@ -278,13 +281,9 @@ void Throat_doctor_view::Appreciation() { playVoiceLine(vocalId, kPraise[random3
 // Small shared steps
 // ================================================================================================
 
-bool Throat_doctor_view::hits(const Node* node) const {
-    return node && node->getBoundingBox().containsPoint(touchPoint);
-}
-
 bool Throat_doctor_view::pressIdleButton(Sprite* button) {
     // A button still pulsing from its last press takes no second one.
-    if (!hits(button) || button->getNumberOfRunningActions() > 0) return false;
+    if (!touched(button) || button->getNumberOfRunningActions() > 0) return false;
     TapSound();
     ScaleInOutEffectOnce(button);
     return true;
@@ -368,7 +367,8 @@ bool Throat_doctor_view::onTouchesBegan(Touch* touch, Event*) {
     tryPopupClose();
     if (popupLayer->getScale() != 0) return true;
     if (!tryHome() && !tryNext()) tryPrevious();
-    // A home tap does not end the touch: a tool under the finger is still picked up.
+    // Once home is taken nothing more of the scene may start (no pick, no voice).
+    if (isLeaving()) return true;
     for (int n = 1; n <= kToolCount; ++n) tryPick(n);
     if (!tryDropperTap() && !tryChecklist()) tryZoomClose();
     tryLampGrab();
@@ -429,7 +429,7 @@ void Throat_doctor_view::returnHeldTool() {
     pluckerTop->setVisible(false);
     relockTouches(1.0f);
     sendHintPictureAway();
-    currentTool = 0;
+    dropTool();
     Hide_Arrow_hint();
 }
 
@@ -437,7 +437,7 @@ void Throat_doctor_view::returnHeldTool() {
 // Taps
 
 bool Throat_doctor_view::tryStartTap() {
-    if (!hits(startButton) || startButton->getNumberOfRunningActions() > 0 || !startButton->isVisible()) return false;
+    if (!touched(startButton) || startButton->getNumberOfRunningActions() > 0 || !startButton->isVisible()) return false;
     TapSound();
     startArrow->setVisible(false);
     ScaleInOutEffectOnce(startButton);
@@ -458,23 +458,22 @@ bool Throat_doctor_view::tryPopupClose() {
 }
 
 bool Throat_doctor_view::tryHome() {
-    if (!pressIdleButton(homeButton)) return false;
+    if (!touched(homeButton) || homeButton->getNumberOfRunningActions() > 0) return false;
+    // The voice playing runs on through the wait and the fade.
+    if (!leaveScene(levelSelectFromHome, {.delay = 0.5f, .click = true, .stopSounds = false})) return true;
+    ScaleInOutEffectOnce(homeButton);
     DisableTouch();
-    if (exitRequested == 0) {
-        exitRequested = 1;  // a back key in the wait must not leave a second time
-        scheduleOnce(&Throat_doctor_view::Navigate_scene, 0.5f);
-    }
     return true;
 }
 
 bool Throat_doctor_view::tryNext() {
-    if (!hits(nextButton) || nextButton->getOpacity() != 255) return false;
+    if (!touched(nextButton) || nextButton->getOpacity() != 255) return false;
     turnPage(+1);
     return true;
 }
 
 bool Throat_doctor_view::tryPrevious() {
-    if (!hits(previousButton) || previousButton->getOpacity() != 255) return false;
+    if (!touched(previousButton) || previousButton->getOpacity() != 255) return false;
     turnPage(-1);
     return true;
 }
@@ -517,9 +516,10 @@ void Throat_doctor_view::dropperFix() {
 
 void Throat_doctor_view::tryPick(int n) {
     Sprite* icon = toolIcons[n];
-    if (!hits(icon) || !icon->isVisible() || hintPicture->getNumberOfRunningActions() > 0) return;
+    if (!touched(icon) || !icon->isVisible() || hintPicture->getNumberOfRunningActions() > 0) return;
     toolIcons[CottonBud]->stopAllActions();  // the opening pulse ends at the first pick
     currentTool = n;
+    holdTool(icon, slotPos[n]);
 
     if (n == Dropper && dropperWaiting == 0) {
         vocal_tool();
@@ -572,7 +572,7 @@ void Throat_doctor_view::tryPick(int n) {
 
 bool Throat_doctor_view::tryDropperTap() {
     Sprite* dropper = toolIcons[Dropper];
-    if (dropperWaiting != 1 || !hits(dropper) || !dropper->isVisible()) return false;
+    if (dropperWaiting != 1 || !touched(dropper) || !dropper->isVisible()) return false;
     dropperTap();
     return true;
 }
@@ -599,6 +599,7 @@ void Throat_doctor_view::dropperTap() {
 
     dropperWaiting = 0;
     relockTouches(1.5f);
+    releaseTool();  // the tapped dropper goes home on its own
     if (panelPage == 1) {
         dropper->stopAllActions();
         dropper->runAction(Sequence::create(DelayTime::create(1.2f), ImageChange::create(panelPicture(Dropper), 0),
@@ -618,7 +619,7 @@ bool Throat_doctor_view::tryChecklist() {
 }
 
 bool Throat_doctor_view::tryZoomClose() {
-    if (!hits(zoomCloseButton) || zoomCloseButton->getNumberOfRunningActions() > 0 || !zoomCloseButton->isVisible())
+    if (!touched(zoomCloseButton) || zoomCloseButton->getNumberOfRunningActions() > 0 || !zoomCloseButton->isVisible())
         return false;
     TapSound();
     closeZoomView();
@@ -653,7 +654,7 @@ void Throat_doctor_view::closeZoomView() {
 }
 
 void Throat_doctor_view::tryLampGrab() {
-    if (hits(zoomLamp) && zoomLamp->isVisible()) lampDragged = 1;
+    if (touched(zoomLamp) && zoomLamp->isVisible()) lampDragged = 1;
 }
 
 // ------------------------------------------------------------------------------------------------
@@ -680,11 +681,8 @@ void Throat_doctor_view::dragCottonBud() {
         sendHintPictureAway();
         log("tool_complete_1");
         scheduleOnce(&Throat_doctor_view::tool_Particle_method, 0.5f);
-        // Home in its panel picture, as every other tool comes home.
-        heldIcon()->runAction(Sequence::create(MoveTo::create(0.2f, slotPos[CottonBud]),
-                                               ImageChange::create(panelPicture(CottonBud), 0), ZorderLocal::create(2),
-                                               nullptr));
-        currentTool = 0;
+        heldIcon()->runAction(homeFlight(slotPos[CottonBud]));
+        dropTool();
         return;
     }
 }
@@ -719,6 +717,7 @@ void Throat_doctor_view::pullGerm(Sprite* germ) {
                                       DelayTime::create(1.3f), MoveTo::create(0, kFarAway), nullptr));
     germ->runAction(Sequence::create(DelayTime::create(0.2f), MoveTo::create(0.2f, designPoint(kGermBin)),
                                      DelayTime::create(1.3f), Hide::create(), nullptr));
+    releaseTool();  // the plucker flies home on its own; its lift falls in the lock
     icon->runAction(Sequence::create(DelayTime::create(0.2f), MoveTo::create(0.2f, slotPos[Plucker]),
                                      DelayTime::create(1.3f), ImageChange::create(panelPicture(Plucker), 0),
                                      ZorderLocal::create(2), DelayTime::create(0.6f),
@@ -749,7 +748,7 @@ void Throat_doctor_view::placeDrop(int s) {
         Sequence::create(MoveTo::create(0.7f, designPoint(kDropEnds[falling])), Hide::create(), nullptr));
 
     dropperWaiting = 1;
-    currentTool = 0;  // the dropper stays over the spot when the finger lifts
+    dropTool();  // the dropper stays over the spot when the finger lifts
     homeButton->setVisible(true);
     clickLabel->runAction(
         Sequence::create(DelayTime::create(1.0f), Place::create(dropper->getPosition()), Show::create(), nullptr));
@@ -782,6 +781,7 @@ void Throat_doctor_view::inject(Sprite* site) {
     site->runAction(ScaleTo::create(0.9f, 0));
     site->setOpacity(kInjected);
     lockTouches(1.0f);
+    releaseTool();  // the syringe goes home on its own after the plunger
     heldIcon()->runAction(Sequence::create(DelayTime::create(1.2f), ImageChange::create(panelPicture(Injection), 0),
                                            MoveTo::create(0.2f, slotPos[Injection]), ZorderLocal::create(2),
                                            CallFunc::create([this] { reset_value(); }), nullptr));
@@ -825,7 +825,7 @@ void Throat_doctor_view::openZoomView() {
         log("tool_complete_5");
         scheduleOnce(&Throat_doctor_view::tool_Particle_method, 0.2f);
     }
-    currentTool = 0;
+    dropTool();
 }
 
 void Throat_doctor_view::lightBacteria() {
@@ -877,7 +877,7 @@ void Throat_doctor_view::destroyBacterium(Sprite* bacterium) {
     heldIcon()->runAction(Sequence::create(DelayTime::create(0.3f), ImageChange::create(panelPicture(Machine), 0),
                                            CallFunc::create([this] { reset_value(); }),
                                            MoveTo::create(0.2f, slotPos[Machine]), ZorderLocal::create(2), nullptr));
-    currentTool = 0;
+    dropTool();
 }
 
 void Throat_doctor_view::lightGelSpots() {
@@ -919,7 +919,7 @@ void Throat_doctor_view::treatGelSpot(int m) {
     heldIcon()->runAction(Sequence::create(DelayTime::create(0.6f), ImageChange::create(panelPicture(Gel), 0),
                                            MoveTo::create(0.2f, slotPos[Gel]), ZorderLocal::create(2),
                                            CallFunc::create([this] { reset_value(); }), nullptr));
-    currentTool = 0;
+    dropTool();
 }
 
 void Throat_doctor_view::dragLamp() {
@@ -1000,7 +1000,7 @@ void Throat_doctor_view::finishTool(int tool) {
     log("tool_complete_%d", tool);
     scheduleOnce(&Throat_doctor_view::tool_Particle_method, 0.2f);
     // Only the finished tool leaves the hand; another one picked up meanwhile stays there.
-    if (currentTool == tool) currentTool = 0;
+    if (currentTool == tool) dropTool();
 }
 
 void Throat_doctor_view::tool_Particle_method() {
@@ -1059,9 +1059,7 @@ void Throat_doctor_view::close_popup_runaction() {
 // The ways out
 // ================================================================================================
 
-void Throat_doctor_view::Navigate_scene() {
-    Director::getInstance()->replaceScene(TransitionRoundFade::create(0.5f, Level_Screen::createScene()));
-}
+void Throat_doctor_view::Navigate_scene() { leaveScene(levelSelectFromHome, {.stopSounds = false}); }
 
 void Throat_doctor_view::onKeyReleased(EventKeyboard::KeyCode keyCode, Event*) {
     if (keyCode != EventKeyboard::KeyCode::KEY_BACK) return;
@@ -1082,12 +1080,22 @@ void Throat_doctor_view::onKeyReleased(EventKeyboard::KeyCode keyCode, Event*) {
 }
 
 void Throat_doctor_view::leaveByBackKey() {
-    // The home button's pending change may already be on its way: one exit only.
-    if (exitRequested != 0) return;
-    exitRequested = 1;
+    if (!leaveScene([] { return TransitionRoundFade::create(0.25f, Level_Screen::createScene(), Color3B(255, 255, 255)); }))
+        return;
     DisableTouch();
     DisableKeyBack();
-    AudioEngine::getInstance()->stopAllEffects();
-    Director::getInstance()->replaceScene(
-        TransitionRoundFade::create(0.25f, Level_Screen::createScene(), Color3B(255, 255, 255)));
+}
+
+void Throat_doctor_view::dropTool() {
+    currentTool = 0;
+    releaseTool();
+}
+
+void Throat_doctor_view::toolLiftLost() {
+    // The lift the scene never heard ends as its own lift would: the tool flies home.
+    if (currentTool != 0) {
+        homeButton->setVisible(true);
+        returnHeldTool();
+    }
+    SceneLayer::toolLiftLost();
 }

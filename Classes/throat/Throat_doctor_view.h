@@ -139,8 +139,6 @@ public:
     engine::Layer* popupLayer = nullptr;
     /// The level-complete overlay once it is added; null before.
     CompleteScreen* completeScreen = nullptr;
-    /// 1 once the home button or the back key has asked to leave: a second request is ignored.
-    int exitRequested = 0;
 
 private:
     // Set-up.
@@ -196,9 +194,11 @@ private:
     void lockTouches(float seconds);
     void relockTouches(float seconds);
     void leaveByBackKey();
+    /// The tool in hand is no longer held: it was placed, or sent back.
+    void dropTool();
+    void toolLiftLost() override;
     engine::Sprite* heldIcon() const;
     engine::Sprite* heldProbe() const;
     engine::Vec2 iconBurstPosition(int tool) const;
-    bool hits(const engine::Node* node) const;
     bool pressIdleButton(engine::Sprite* button);
 };

@@ -180,13 +180,16 @@ TEST_F(FluFrame, TheHomeButtonAnswersOnlyWhileShown) {
     driver().up(finger::kAway);
     EXPECT_TRUE(scene->homeButton->isVisible());
 
+    // Two fingers on it inside one frame: one click, one way out.
     const int clicks = timesPlayed("Tap Button.mp3");
-    driver().tap(at(scene->homeButton));
+    driver().clearTrace();
+    driver().queueTouch(0, at(scene->homeButton), 0);
+    driver().queueTouch(0, at(scene->homeButton), 1);
+    driver().frames(1);
     EXPECT_EQ(timesPlayed("Tap Button.mp3"), clicks + 1);
-    driver().tap(at(scene->homeButton));  // the second tap falls in the transition
     driver().advance(0.5);
     EXPECT_EQ(driver().runningSceneClass(), "Level_Screen");
-    EXPECT_EQ(driver().sceneEntries().back(), "Level_Screen");
+    EXPECT_EQ(driver().sceneEntries(), std::vector<std::string>{"Level_Screen"});
 }
 
 TEST_F(FluFrame, TheNurseIdlesEveryFiveAndAHalfSeconds) {

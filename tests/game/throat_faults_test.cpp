@@ -132,3 +132,33 @@ TEST_P(ThroatLastZoomStroke, TheBackKeyInItsWaitLeavesNoCloseButton) {
 INSTANTIATE_TEST_SUITE_P(ZoomTools, ThroatLastZoomStroke, ::testing::Values(int{Machine}, int{Gel}));
 
 }  // namespace
+
+namespace {
+
+// A tool in hand whose touch ends without a lift the scene hears goes home as a lift would
+// send it: the system taking the finger away, or a lift lost in the lock of a second finger's
+// checklist tap.
+TEST_F(ThroatFaults, AHeldToolWhoseLiftIsCancelledOrLostGoesHome) {
+    for (const bool cancelled : {true, false}) {
+        SCOPED_TRACE(cancelled ? "cancelled" : "lost in the checklist's lock");
+        openPlayField();
+        pickUp(CottonBud);
+        moveTo(onScreen(Vec2(700, 550)));  // on the face, away from the injuries
+        ASSERT_EQ(scene->currentTool, CottonBud);
+        if (cancelled) {
+            driver().cancel(finger);
+        } else {
+            driver().tap(centre(scene->checklistButton), 1);
+            ASSERT_FALSE(scene->touchListener->isEnabled());
+            lift();
+        }
+        driver().advance(0.7);
+        EXPECT_EQ(scene->currentTool, 0);
+        EXPECT_EQ(scene->heldTool(), nullptr);
+        EXPECT_EQ(scene->toolIcons[CottonBud]->getPosition(), scene->slotPos[CottonBud]);
+        EXPECT_EQ(scene->toolIcons[CottonBud]->getFileName(), "throat_doctor_panel_tool_1.png");
+        EXPECT_TRUE(scene->homeButton->isVisible());
+    }
+}
+
+}  // namespace

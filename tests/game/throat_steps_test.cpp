@@ -34,14 +34,16 @@ TEST_F(ThroatSteps, APatchTakes51RubsAndTheRubbingSoundStartsAtMostTwiceASecond)
     EXPECT_EQ(scene->toolDone[CottonBud], 0);
 }
 
-// The finished bud flies home in the same move; it shows its panel picture there, not the one
-// it was held in.
-TEST_F(ThroatSteps, TheFinishedCottonBudComesHomeInItsPanelPicture) {
+// The finished bud flies home in the same move and drops under the tools in use; its picture is
+// left as it was held (only the other tools' flights change it).
+TEST_F(ThroatSteps, TheFinishedCottonBudFliesHomeAsItWasHeld) {
     openPlayField();
     cottonBud();
     EXPECT_EQ(scene->toolDone[CottonBud], 1);
     EXPECT_EQ(scene->toolIcons[CottonBud]->getPosition(), scene->slotPos[CottonBud]);
-    EXPECT_EQ(scene->toolIcons[CottonBud]->getFileName(), "throat_doctor_panel_tool_1.png");
+    EXPECT_EQ(scene->toolIcons[CottonBud]->getLocalZOrder(), 2);
+    EXPECT_EQ(scene->toolIcons[CottonBud]->getFileName(), "tool_use_move_1.png");
+    EXPECT_EQ(scene->heldTool(), nullptr);
 }
 
 TEST_F(ThroatSteps, TheWaitingDropperStandsOverItsSpotOnEveryPageAndTakesTheTapThere) {

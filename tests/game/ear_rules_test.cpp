@@ -207,8 +207,7 @@ protected:
         if (home) {
             driver().queueTouch(0, centre(scene->homeButton), id);
         } else {
-            driver().key(engine::EventKeyboard::KeyCode::KEY_BACK, true);
-            driver().key(engine::EventKeyboard::KeyCode::KEY_BACK, false);
+            exit_checks::queueBack(driver());
         }
     }
 };
@@ -217,11 +216,7 @@ TEST_P(EarSameFrame, OneReplacementAndOnlyTheFirstWaysClick) {
     const EarWaysCase& c = GetParam();
     openScene();
     driver().advance(1.1);
-    driver().clearTrace();
-    const double t = driver().now();
-    queue(c.homeFirst, 0);
-    queue(c.homeSecond, 1);
-    driver().frames(1);
+    const double t = exit_checks::inOneFrame(driver(), [&] { queue(c.homeFirst, 0); }, [&] { queue(c.homeSecond, 1); });
     // The home button's press stands for 0.5 s before its change; the later way asks meanwhile.
     driver().advance(0.2);
     queue(!c.homeFirst, 2);

@@ -108,8 +108,7 @@ protected:
         if (home) {
             driver().queueTouch(0, at(scene->homeButton), id);
         } else {
-            driver().key(EventKeyboard::KeyCode::KEY_BACK, true);
-            driver().key(EventKeyboard::KeyCode::KEY_BACK, false);
+            exit_checks::queueBack(driver());
         }
     }
 };
@@ -117,11 +116,7 @@ protected:
 TEST_P(HandSameFrame, OneReplacementAndOnlyTheFirstWaysClick) {
     const HandWaysCase& c = GetParam();
     openScenePastTheOpeningVoice();
-    driver().clearTrace();
-    const double t = driver().now();
-    queue(c.homeFirst, 0);
-    queue(c.homeSecond, 1);
-    driver().frames(1);
+    const double t = exit_checks::inOneFrame(driver(), [&] { queue(c.homeFirst, 0); }, [&] { queue(c.homeSecond, 1); });
     driver().advance(1.0);
     EXPECT_EQ(driver().sceneEntries(), std::vector<std::string>{"Level_Screen"});
     EXPECT_EQ(exit_checks::screenViews(driver()), std::vector<std::string>{"Moonclinic : Level_Screen"});

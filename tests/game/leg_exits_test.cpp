@@ -296,8 +296,7 @@ protected:
     /// going down, the overlay's buttons the finger going up (it went down a frame before).
     void queue(Way way, int id) {
         if (way == Way::Back) {
-            driver().key(EventKeyboard::KeyCode::KEY_BACK, true);
-            driver().key(EventKeyboard::KeyCode::KEY_BACK, false);
+            exit_checks::queueBack(driver());
         } else {
             driver().queueTouch(onTheOverlay(way) ? 2 : 0, pointOf(way), id);
         }
@@ -316,11 +315,7 @@ TEST_P(LegSameFrame, OneReplacementToTheTargetOfTheFirst) {
         // A transition's own hand-over at its end is no request of the scene's.
         if (kind == SceneSwitch::Replace && in && !dynamic_cast<TransitionScene*>(running)) ++requests;
     });
-    driver().clearTrace();
-    const double t = driver().now();
-    queue(c.first, 0);
-    queue(c.second, 1);
-    driver().frames(1);
+    const double t = exit_checks::inOneFrame(driver(), [&] { queue(c.first, 0); }, [&] { queue(c.second, 1); });
     // The story popup's voice is its own, 0.5 s after it came in.
     driver().advance(0.45);
     const std::vector<std::string> played = exit_checks::playedAfterTheStop(t);

@@ -1,6 +1,7 @@
 #pragma once
 // What the exit tables of the level suites read: the screen views sent, the transition the way
 // out built, and the sounds started after the way out's stop of every effect.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,23 @@ inline std::vector<std::string> screenViews(const engine::Driver& driver) {
     for (const auto& line : driver.traceOf("host"))
         if (line.rfind(prefix, 0) == 0) out.push_back(line.substr(prefix.size(), line.size() - prefix.size() - 1));
     return out;
+}
+
+/// Queues the back key, pressed and released, for the next frame.
+inline void queueBack(engine::Driver& driver) {
+    driver.key(engine::EventKeyboard::KeyCode::KEY_BACK, true);
+    driver.key(engine::EventKeyboard::KeyCode::KEY_BACK, false);
+}
+
+/// Clears the trace, then queues `first` and `second` and runs them inside one frame; the clock
+/// before that frame.
+inline double inOneFrame(engine::Driver& driver, const std::function<void()>& first, const std::function<void()>& second) {
+    driver.clearTrace();
+    const double t = driver.now();
+    first();
+    second();
+    driver.frames(1);
+    return t;
 }
 
 /// The round fade running now, as a way out built it.

@@ -380,7 +380,7 @@ bool Ear_surgeryView::tryPageButtons() {
     // A page turn is refused while a button still pulses from its last press, while it is off
     // (opacity 150), while a treatment runs and while the magnified view is open.
     auto pressable = [this](Sprite* button) {
-        return button->getBoundingBox().containsPoint(touchPoint) && button->getTag() != DoneTag &&
+        return touched(button) && button->getTag() != DoneTag &&
                button->getOpacity() >= 151 && background->getTag() != DoneTag && !zoomLayer->isVisible();
     };
     if (pressable(nextButton)) {
@@ -400,7 +400,7 @@ bool Ear_surgeryView::tryPageButtons() {
 }
 
 bool Ear_surgeryView::tryEarTap() {
-    if (!bigEar->getBoundingBox().containsPoint(touchPoint) || bigEar->getTag() == DoneTag) return false;
+    if (!touched(bigEar) || bigEar->getTag() == DoneTag) return false;
     bigEar->setTag(DoneTag);
     EarTapAction();
     return true;
@@ -434,7 +434,7 @@ bool Ear_surgeryView::tryDropperTap() {
     // Only a dropper that waits at a red spot takes the tap; a second finger on the dropper in
     // the hand (or on its way home) is not a tap at a spot.
     if (dropSpot < 1 || dropSpot > kRedSpotCount || toolInHand == 1) return false;
-    if (!dropper->getBoundingBox().containsPoint(touchPoint) || dropper->getNumberOfRunningActions() > 0 ||
+    if (!touched(dropper) || dropper->getNumberOfRunningActions() > 0 ||
         dropper->getTag() == DoneTag)
         return false;
     Tap_Sound();
@@ -455,7 +455,7 @@ bool Ear_surgeryView::tryLensGrab() {
 }
 
 bool Ear_surgeryView::tryChecklistOpen() {
-    if (!checklistButton->getBoundingBox().containsPoint(touchPoint) ||
+    if (!touched(checklistButton) ||
         checklistButton->getNumberOfRunningActions() > 0 || checklistLayer->getNumberOfRunningActions() > 0)
         return false;
     Tap_Sound();
@@ -464,15 +464,12 @@ bool Ear_surgeryView::tryChecklistOpen() {
 }
 
 bool Ear_surgeryView::tryHomeButton() {
-    if (!homeButton->getBoundingBox().containsPoint(touchPoint) || homeButton->getNumberOfRunningActions() > 0)
-        return false;
-    AudioEngine::getInstance()->stopAllEffects();
-    cancelSceneWork();
-    Tap_ButtonSound();
-    DisableTouch();
-    scheduleOnce(&SceneLayer::EnableTouch, 0.5f);
-    pressPulse(homeButton);
-    scheduleOnce(&Ear_surgeryView::Redirect, 0.5f);
+    if (!touched(homeButton) || homeButton->getNumberOfRunningActions() > 0) return false;
+    // The scene stands still for the button's press, then the fade starts.
+    if (leaveScene([] { return TransitionRoundFade::create(1.0f, Level_Screen::createScene()); }, {.delay = 0.5f})) {
+        Tap_ButtonSound();
+        pressPulse(homeButton);
+    }
     return true;
 }
 
@@ -1058,26 +1055,6 @@ void Ear_surgeryView::ViewDone() {
     addChild(completeScreen, 500, CompleteScreenTag);
 }
 
-void Ear_surgeryView::cancelSceneWork() {
-    // Nothing of the scene may go on into the transition: its timers (the update included), its
-    // own actions (voice gates, the pump's sound) and the pending reward bursts.
-    unscheduleAllCallbacks();
-    stopAllActions();
-    targetParticle->unscheduleAllCallbacks();
-    buttonParticle->unscheduleAllCallbacks();
-}
-
-void Ear_surgeryView::Redirect() {
-    Director::getInstance()->replaceScene(TransitionRoundFade::create(1.0f, Level_Screen::createScene()));
-}
-
-void Ear_surgeryView::leaveToLevelSelect() {
-    AudioEngine::getInstance()->stopAllEffects();
-    cancelSceneWork();
-    Director::getInstance()->replaceScene(
-        TransitionRoundFade::create(0.25f, Level_Screen::createScene(), Color3B(255, 255, 255)));
-}
-
 void Ear_surgeryView::onKeyReleased(EventKeyboard::KeyCode keyCode, Event*) {
     if (keyCode != EventKeyboard::KeyCode::KEY_BACK) return;
     if (checklistLayer->getScale() == 1.0f) {
@@ -1085,7 +1062,8 @@ void Ear_surgeryView::onKeyReleased(EventKeyboard::KeyCode keyCode, Event*) {
         return;
     }
     if (!zoomLayer->isVisible() || completeShown == 1) {
-        leaveToLevelSelect();
+        leaveScene(
+            [] { return TransitionRoundFade::create(0.25f, Level_Screen::createScene(), Color3B(255, 255, 255)); });
         return;
     }
     ZoomViewCloseAction();

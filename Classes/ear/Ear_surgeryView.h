@@ -112,8 +112,6 @@ public:
     void ZoomViewCloseAction();
     /// Adds the level-complete overlay.
     void ViewDone();
-    /// Leaves for the level select through a 1 s round fade.
-    void Redirect();
 
     // --- members (names of the level's design) --------------------------------------------
     ParticleSetup* targetParticle{};
@@ -219,8 +217,6 @@ private:
     void sadAfter(float seconds);
     void finishToolAfter(int tool, float seconds);
     void fallDrop(int spot);
-    void cancelSceneWork();
-    void leaveToLevelSelect();
     bool isTargetUntreated(int tool, int target) const;
     std::vector<std::pair<engine::Node*, float>> pageIcons(int page) const;
     engine::Sprite* heldTool() const;

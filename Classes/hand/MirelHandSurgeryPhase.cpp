@@ -256,14 +256,6 @@ void MirelHandSurgeryPhase::burstAt(Node* node, float scale) {
     addChild(burst, 50);
 }
 
-bool MirelHandSurgeryPhase::isHit(Node* node) const {
-    if (!node) return false;
-    // A node shrunk to scale 0 (the cleared hand sticker) is hidden: its empty box still
-    // contains its own position, which must not count as a hit.
-    const Rect box = node->getBoundingBox();
-    return box.size.width > 0 && box.size.height > 0 && box.containsPoint(touchPoint);
-}
-
 void MirelHandSurgeryPhase::clearToolFlags() {
     dropperSelected = pluckerSelected = bandageSelected = towelSelected = iceSelected = 0;
 }
@@ -284,61 +276,63 @@ void MirelHandSurgeryPhase::selectOnly(int& flag) {
 bool MirelHandSurgeryPhase::onTouchesBegan(Touch* touch, Event*) {
     storeTouch(touch);
     if (isVoiceLocked()) return true;
-    if (isHit(homeButton)) goHome();  // the tests below still run, in the scene being left
+    // The tests below would start the sounds of a scene being left.
+    if (touched(homeButton) && goHome()) return true;
 
     if (!popupOpen) {
         homeButton->setVisible(false);
         queueAnimation("Sad");
 
-        if (isHit(handSticker)) selectHandSticker();
+        // The cleared sticker is shrunk to scale 0: its empty box still contains its own position.
+        if (touched(handSticker) && handSticker->getScaleX() != 0) selectHandSticker();
         for (int i = 0; i < 6; ++i) {
-            if (isHit(stickerItems[i])) {
+            if (touched(stickerItems[i])) {
                 chooseSticker(i);
                 return true;
             }
         }
-        if (isHit(dropper) && !dropperSelected) {
+        if (touched(dropper) && !dropperSelected) {
             pickUpDropper();
             return true;
         }
-        if (isHit(towel)) {
+        if (touched(towel)) {
             pickUpTowel();
             return true;
         }
-        if (isHit(bandage) && peelReady) {
+        if (touched(bandage) && peelReady) {
             clearSelections();
             useBandage();
             return true;
         }
-        if (isHit(bandage)) {
+        if (touched(bandage)) {
             pickUpBandage();
             return true;
         }
-        if (isHit(plucker) && thornHeld) {
+        if (touched(plucker) && thornHeld) {
             clearSelections();
             removeThorn();
             return true;
         }
-        if (isHit(plucker) && plucker->getOpacity() == 255) {
+        if (touched(plucker) && plucker->getOpacity() == 255) {
             pickUpPlucker();
             return true;
         }
-        if (isHit(iceBowl)) {
+        if (touched(iceBowl)) {
             pickUpIce();
             return true;
         }
-        if (isHit(clearButton)) {
+        if (touched(clearButton)) {
             clearSticker();
             return true;
         }
-        if (isHit(checklistButton)) {
+        if (touched(checklistButton)) {
             openChecklist();
             return true;
         }
         return true;
     }
 
-    if (isHit(popupClose)) closeChecklist(true);
+    if (touched(popupClose)) closeChecklist(true);
     return true;
 }
 
@@ -897,10 +891,10 @@ void MirelHandSurgeryPhase::closeChecklist(bool withClick) {
 // ---------------------------------------------------------------------------------------------
 // Exits
 
-void MirelHandSurgeryPhase::goHome() {
-    audio()->stopAllEffects();
+bool MirelHandSurgeryPhase::goHome() {
+    if (!leaveScene([] { return Level_Screen::createScene(); })) return false;
     Tap_Sound();
-    Director::getInstance()->replaceScene(Level_Screen::createScene());
+    return true;
 }
 
 void MirelHandSurgeryPhase::onKeyReleased(EventKeyboard::KeyCode keyCode, Event*) {
@@ -913,13 +907,9 @@ void MirelHandSurgeryPhase::onKeyReleased(EventKeyboard::KeyCode keyCode, Event*
 }
 
 void MirelHandSurgeryPhase::leaveByBackKey() {
-    stopAllActions();
-    unscheduleAllCallbacks();
-    audio()->stopAllEffects();
     // The background music is left playing: the title menu starts it only once per run, so
     // stopping it here would silence it for good while the music switch still shows it on.
-    demoClass::getInstance();
-    audio()->stopAllEffects();
-    Director::getInstance()->replaceScene(
-        TransitionRoundFade::create(0.25f, Level_Screen::createScene(), Color3B(255, 255, 255)));
+    if (leaveScene(
+            [] { return TransitionRoundFade::create(0.25f, Level_Screen::createScene(), Color3B(255, 255, 255)); }))
+        demoClass::getInstance();
 }

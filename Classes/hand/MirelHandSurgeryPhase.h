@@ -145,7 +145,6 @@ private:
     void hideHints();
     void queueAnimation(const char* name);
     void burstAt(engine::Node* node, float scale);
-    bool isHit(engine::Node* node) const;
     void selectOnly(int& flag);
     void clearToolFlags();
     void clearSelections();
@@ -186,6 +185,7 @@ private:
     void clearSticker();
     void openChecklist();
     void closeChecklist(bool withClick);
-    void goHome();
+    /// False when a way out was taken before.
+    bool goHome();
     void leaveByBackKey();
 };

@@ -330,7 +330,7 @@ void Leg_ModelView::onTouchesEnded(Touch* touch, Event*) {
 }
 
 void Leg_ModelView::tryBriefcase() {
-    if (!briefcase->getBoundingBox().containsPoint(touchPoint)) return;
+    if (!touched(briefcase)) return;
     introDone = true;
     park(introLayer, true);
     briefcase->stopAllActions();
@@ -340,7 +340,7 @@ void Leg_ModelView::tryBriefcase() {
 }
 
 bool Leg_ModelView::iconContains(int icon) const {
-    return toolIcons[icon]->getBoundingBox().containsPoint(touchPoint);
+    return touched(toolIcons[icon]);
 }
 
 void Leg_ModelView::tryTaskTouch() {
@@ -350,7 +350,7 @@ void Leg_ModelView::tryTaskTouch() {
     // hand must not grip, and pull again, the thorn pulled before.
     const bool thornWaits = probe->getTag() == kPullInProgress && !isBusy(gripTweezers) &&
                             (tweezers->isVisible() || gripTweezers->isVisible()) &&
-                            tweezers->getBoundingBox().containsPoint(touchPoint);
+                            touched(tweezers);
     const float y = touchPoint.y;
 
     if (iconContains(kTools[IcePack].icon) && !taskDone[IceTask])
@@ -725,7 +725,7 @@ void Leg_ModelView::tryChecklistClose() {
 }
 
 void Leg_ModelView::tryChecklistOpen() {
-    if (!checklistButton->getBoundingBox().containsPoint(touchPoint)) return;
+    if (!touched(checklistButton)) return;
     openChecklist();
 }
 
@@ -777,27 +777,13 @@ void Leg_ModelView::EndingScreen() {
 }
 
 void Leg_ModelView::tryHomeButton() {
-    if (!homeButton->isVisible() || !homeButton->getBoundingBox().containsPoint(touchPoint)) return;
+    if (!homeButton->isVisible() || !touched(homeButton)) return;
     goHome();
 }
 
-bool Leg_ModelView::mayLeave() {
-    // One replacement per exit: not while this scene or the overlay is already leaving.
-    if (leaving || (completeScreen && completeScreen->redirectMode != 0)) return false;
-    leaving = true;
-    // The overlay's buttons would ask for a second replacement.
-    if (completeScreen && completeScreen->buttonMenu) completeScreen->buttonMenu->setEnabled(false);
-    return true;
-}
-
 void Leg_ModelView::goHome() {
-    if (!mayLeave()) return;
-    // A sound of the last steps (the syringe's loop) must not start in the scene being left.
-    stopSceneWork();
-    AudioEngine::getInstance()->stopAllEffects();
-    TapSound();
-    Director::getInstance()->replaceScene(
-        TransitionRoundFade::create(0.25f, Level_Screen::createScene(), Color3B(255, 255, 255)));
+    leaveScene([] { return TransitionRoundFade::create(0.25f, Level_Screen::createScene(), Color3B(255, 255, 255)); },
+               {.click = true});
 }
 
 void Leg_ModelView::onKeyReleased(EventKeyboard::KeyCode keyCode, Event*) {
@@ -806,10 +792,5 @@ void Leg_ModelView::onKeyReleased(EventKeyboard::KeyCode keyCode, Event*) {
         closeChecklist();
         return;
     }
-    if (!mayLeave()) return;
-    DisableTouch();
-    DisableKeyBack();
-    stopSceneWork();
-    AudioEngine::getInstance()->stopAllEffects();
-    Director::getInstance()->replaceScene(TransitionRoundFade::create(0.25f, Level_Screen::createScene()));
+    leaveScene([] { return TransitionRoundFade::create(0.25f, Level_Screen::createScene()); });
 }

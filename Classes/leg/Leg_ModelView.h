@@ -106,8 +106,6 @@ public:
     int towelSoundPlayed = 0;
     int instructionPlayed[leg::kTaskCount + 1]{};
     bool introDone = false;
-    /// The scene has asked to be replaced: every further exit is ignored.
-    bool leaving = false;
     engine::Layer* introLayer = nullptr;
     /// Its running action is the intro's input lock.
     engine::Sprite* introBackground = nullptr;
@@ -184,6 +182,5 @@ private:
     void loopPatient(const char* animation);
     void openChecklist();
     void closeChecklist();
-    bool mayLeave();
     void goHome();
 };

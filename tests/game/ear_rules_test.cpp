@@ -1,4 +1,5 @@
 // The ear clinic's pick-up rules, voices, checklist and ways out.
+#include "../support/exit_checks.h"
 #include "ear_fixture.h"
 
 #include "menus/Level_Screen.h"
@@ -186,6 +187,67 @@ TEST_F(EarRules, OnceTheOverlayShowsTapsStopAndTheBackKeyLeavesEvenFromTheMagnif
     driver().back();
     driver().advance(0.3);
     EXPECT_EQ(driver().runningSceneClass(), "Level_Screen");
+}
+
+}  // namespace
+
+namespace {
+
+// Mended with the one way out: the home button's delayed change and the back key each replaced
+// the scene, and a second finger on the home button asked for the change again.
+struct EarWaysCase {
+    const char* name;
+    bool homeFirst;
+    bool homeSecond;
+};
+
+class EarSameFrame : public ear_test::EarTest, public ::testing::WithParamInterface<EarWaysCase> {
+protected:
+    void queue(bool home, int id) {
+        if (home) {
+            driver().queueTouch(0, centre(scene->homeButton), id);
+        } else {
+            exit_checks::queueBack(driver());
+        }
+    }
+};
+
+TEST_P(EarSameFrame, OneReplacementAndOnlyTheFirstWaysClick) {
+    const EarWaysCase& c = GetParam();
+    openScene();
+    driver().advance(1.1);
+    const double t = exit_checks::inOneFrame(driver(), [&] { queue(c.homeFirst, 0); }, [&] { queue(c.homeSecond, 1); });
+    // The home button's press stands for 0.5 s before its change; the later way asks meanwhile.
+    driver().advance(0.2);
+    queue(!c.homeFirst, 2);
+    driver().frames(1);
+    driver().advance(2.0);
+    EXPECT_EQ(driver().sceneEntries(), std::vector<std::string>{"Level_Screen"});
+    EXPECT_EQ(exit_checks::screenViews(driver()), std::vector<std::string>{"Moonclinic : Level_Screen"});
+    EXPECT_EQ(exit_checks::playedAfterTheStop(t),
+              c.homeFirst ? std::vector<std::string>{"Other button.mp3"} : std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, EarSameFrame,
+                         ::testing::Values(EarWaysCase{"HomeTwice", true, true}, EarWaysCase{"BackTwice", false, false},
+                                           EarWaysCase{"HomeThenBack", true, false},
+                                           EarWaysCase{"BackThenHome", false, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The home button waits 0.5 s, then a black fade of 1 s; the back key's fade is white, 0.25 s.
+TEST_F(EarSameFrame, EachWayOutBuildsItsFade) {
+    openScene();
+    driver().advance(1.1);
+    driver().tap(centre(scene->homeButton));
+    driver().advance(0.45);
+    EXPECT_FALSE(exit_checks::fadeNow().running) << "the press stands for 0.5 s first";
+    driver().advance(0.1);
+    EXPECT_EQ(exit_checks::fadeNow(), exit_checks::black(1.0f));
+
+    openScene();
+    driver().advance(1.1);
+    driver().back();
+    EXPECT_EQ(exit_checks::fadeNow(), exit_checks::white(0.25f));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // button, and the back key's other duties (closing the checklist, waiting 2 s before it works).
 #include "hand_fixture.h"
 
+#include "../support/exit_checks.h"
 #include "io/FileUtils.h"
 #include "runtime/EventDispatcher.h"
 
@@ -85,6 +86,60 @@ TEST_F(HandExits, HomeButtonAnswersWhileTheChecklistIsOpen) {
     ASSERT_EQ(scene->popupOpen, 1);
     driver().tap(at(scene->homeButton));
     EXPECT_EQ(driver().runningSceneClass(), "Level_Screen");
+}
+
+}  // namespace
+}  // namespace hand_test
+
+namespace hand_test {
+namespace {
+
+// Mended with the one way out: a second finger on the home button, or the home button and the
+// back key in one frame, replaced the scene twice (the home button's change is immediate).
+struct HandWaysCase {
+    const char* name;
+    bool homeFirst;
+    bool homeSecond;
+};
+
+class HandSameFrame : public HandTest, public ::testing::WithParamInterface<HandWaysCase> {
+protected:
+    void queue(bool home, int id) {
+        if (home) {
+            driver().queueTouch(0, at(scene->homeButton), id);
+        } else {
+            exit_checks::queueBack(driver());
+        }
+    }
+};
+
+TEST_P(HandSameFrame, OneReplacementAndOnlyTheFirstWaysClick) {
+    const HandWaysCase& c = GetParam();
+    openScenePastTheOpeningVoice();
+    const double t = exit_checks::inOneFrame(driver(), [&] { queue(c.homeFirst, 0); }, [&] { queue(c.homeSecond, 1); });
+    driver().advance(1.0);
+    EXPECT_EQ(driver().sceneEntries(), std::vector<std::string>{"Level_Screen"});
+    EXPECT_EQ(exit_checks::screenViews(driver()), std::vector<std::string>{"Moonclinic : Level_Screen"});
+    EXPECT_EQ(exit_checks::playedAfterTheStop(t),
+              c.homeFirst ? std::vector<std::string>{"Other button.mp3"} : std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, HandSameFrame,
+                         ::testing::Values(HandWaysCase{"HomeTwice", true, true}, HandWaysCase{"BackTwice", false, false},
+                                           HandWaysCase{"HomeThenBack", true, false},
+                                           HandWaysCase{"BackThenHome", false, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The home button replaces the scene without a transition; the back key fades in white, 0.25 s.
+TEST_F(HandSameFrame, EachWayOutBuildsItsChange) {
+    openScenePastTheOpeningVoice();
+    driver().tap(at(scene->homeButton));
+    EXPECT_FALSE(exit_checks::fadeNow().running);
+    EXPECT_EQ(driver().runningSceneClass(), "Level_Screen");
+
+    openScenePastTheOpeningVoice();
+    driver().back();
+    EXPECT_EQ(exit_checks::fadeNow(), exit_checks::white(0.25f));
 }
 
 }  // namespace

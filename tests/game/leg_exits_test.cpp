@@ -1,6 +1,7 @@
 // The leg clinic's check list, its curtain ending and its ways out, and the faults mended in them.
 #include "leg_fixture.h"
 #include "runtime/TransitionScene.h"
+#include "../support/exit_checks.h"
 #include "scene/MenuItemImage.h"
 
 using namespace engine;
@@ -89,23 +90,6 @@ TEST_F(LegExits, TheHomeButtonLeavesForTheLevelSelectAndIsHiddenWhileAToolIsDrag
     for (const auto& event : AudioEngine::getInstance()->events())
         stoppedAll = stoppedAll || event.kind == AudioEventKind::StopAllEffects;
     EXPECT_TRUE(stoppedAll);
-}
-
-TEST_F(LegExits, TheHomeButtonOrTheBackKeyTwiceLeavesOnce) {
-    for (bool home : {true, false}) {
-        openTreatment();
-        driver().clearTrace();
-        if (home) {
-            tapAt(at(scene->homeButton));
-            tapAt(at(scene->homeButton));
-        } else {
-            driver().back();
-            driver().back();
-        }
-        driver().advance(1.0);
-        EXPECT_EQ(driver().runningSceneClass(), "Level_Screen");
-        EXPECT_EQ(driver().sceneEntries(), std::vector<std::string>{"Level_Screen"}) << (home ? "home" : "back");
-    }
 }
 
 TEST_F(LegExits, TheSyringeTapEndsTheLevelWithTheCurtainAndTheOverlay) {
@@ -277,52 +261,121 @@ INSTANTIATE_TEST_SUITE_P(Ways, LegLostLift,
 
 namespace {
 
-// Mended: two ways out in one frame (the home button or the overlay's menu button, and the back
-// key, in either order) each asked for a replacement while the first one ran.
-struct TwoExitsCase {
+using exit_checks::black;
+using exit_checks::white;
+
+// Mended: two ways out in one frame (the home button with a second finger on it or with the back
+// key, the overlay's buttons with the back key) each asked for a replacement while the first ran.
+enum class Way { Home, Back, Menu, Replay };
+
+struct SameFrameCase {
     const char* name;
-    bool overlay;  // the overlay's menu button, else the home button
-    bool backFirst;
+    Way first;
+    Way second;
 };
 
-class LegTwoExits : public leg_test::LegTest, public ::testing::WithParamInterface<TwoExitsCase> {};
-
-TEST_P(LegTwoExits, OneReplacementIsAskedFor) {
-    openTreatment();
-    if (GetParam().overlay) {
+class LegSameFrame : public leg_test::LegTest, public ::testing::WithParamInterface<SameFrameCase> {
+protected:
+    static bool onTheOverlay(Way way) { return way == Way::Menu || way == Way::Replay; }
+    static std::string targetOf(Way way) { return way == Way::Replay ? "Story_view" : "Level_Screen"; }
+    /// The click a way out plays once it has stopped every sound ("" for none).
+    static std::string clickOf(Way way) { return way == Way::Back ? "" : "Tap Button.mp3"; }
+    /// The level played to its overlay, which takes taps.
+    void toTheOverlay() {
         upToTheSyringe();
         tapAt(at(scene->heldTools[kTools[Syringe].held]));
         driver().advance(5.5);
         ASSERT_NE(scene->completeScreen, nullptr);
     }
+    Vec2 pointOf(Way way) const {
+        if (way == Way::Menu) return at(scene->completeScreen->menuButton);
+        if (way == Way::Replay) return at(scene->completeScreen->replayButton);
+        return at(scene->homeButton);
+    }
+    /// Queues `way` for the next frame with finger `id`: the home button answers the finger
+    /// going down, the overlay's buttons the finger going up (it went down a frame before).
+    void queue(Way way, int id) {
+        if (way == Way::Back) {
+            exit_checks::queueBack(driver());
+        } else {
+            driver().queueTouch(onTheOverlay(way) ? 2 : 0, pointOf(way), id);
+        }
+    }
+};
+
+TEST_P(LegSameFrame, OneReplacementToTheTargetOfTheFirst) {
+    const SameFrameCase& c = GetParam();
+    openTreatment();
+    if (onTheOverlay(c.first) || onTheOverlay(c.second)) toTheOverlay();
+    for (int id : {0, 1})
+        if (onTheOverlay(id == 0 ? c.first : c.second)) driver().queueTouch(0, pointOf(id == 0 ? c.first : c.second), id);
+    driver().frames(1);
     int requests = 0;
     Director::getInstance()->setSceneSwitchHook([&requests](SceneSwitch kind, Scene* running, Scene* in, bool) {
         // A transition's own hand-over at its end is no request of the scene's.
         if (kind == SceneSwitch::Replace && in && !dynamic_cast<TransitionScene*>(running)) ++requests;
     });
-    const Vec2 button = GetParam().overlay ? at(scene->completeScreen->menuButton) : at(scene->homeButton);
-    // The home button answers the finger going down, the overlay's button the finger going up:
-    // the back key comes in the same frame, before or after it.
-    for (int phase : {0, 2}) {
-        const bool acts = (phase == 2) == GetParam().overlay;
-        if (acts && GetParam().backFirst) driver().key(EventKeyboard::KeyCode::KEY_BACK, false);
-        driver().queueTouch(phase, button);
-        if (acts && !GetParam().backFirst) driver().key(EventKeyboard::KeyCode::KEY_BACK, false);
-        driver().frames(1);
-    }
-    driver().advance(0.2);
-    driver().back();
-    EXPECT_EQ(requests, 1);
-    driver().advance(0.5);
-    EXPECT_EQ(driver().runningSceneClass(), "Level_Screen");
+    const double t = exit_checks::inOneFrame(driver(), [&] { queue(c.first, 0); }, [&] { queue(c.second, 1); });
+    // The story popup's voice is its own, 0.5 s after it came in.
+    driver().advance(0.45);
+    const std::vector<std::string> played = exit_checks::playedAfterTheStop(t);
+    driver().advance(1.0);
     Director::getInstance()->setSceneSwitchHook(nullptr);
+    EXPECT_EQ(requests, 1);
+    EXPECT_EQ(driver().sceneEntries(), std::vector<std::string>{targetOf(c.first)});
+    EXPECT_EQ(exit_checks::screenViews(driver()), std::vector<std::string>{"Moonclinic : " + targetOf(c.first)});
+    const std::string click = clickOf(c.first);
+    EXPECT_EQ(played, click.empty() ? std::vector<std::string>{} : std::vector<std::string>{click});
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, LegTwoExits,
-                         ::testing::Values(TwoExitsCase{"HomeThenBack", false, false},
-                                           TwoExitsCase{"BackThenHome", false, true},
-                                           TwoExitsCase{"OverlayThenBack", true, false},
-                                           TwoExitsCase{"BackThenOverlay", true, true}),
+INSTANTIATE_TEST_SUITE_P(Ways, LegSameFrame,
+                         ::testing::Values(SameFrameCase{"HomeTwice", Way::Home, Way::Home},
+                                           SameFrameCase{"BackTwice", Way::Back, Way::Back},
+                                           SameFrameCase{"HomeThenBack", Way::Home, Way::Back},
+                                           SameFrameCase{"BackThenHome", Way::Back, Way::Home},
+                                           SameFrameCase{"MenuThenBack", Way::Menu, Way::Back},
+                                           SameFrameCase{"BackThenMenu", Way::Back, Way::Menu},
+                                           SameFrameCase{"ReplayThenBack", Way::Replay, Way::Back},
+                                           SameFrameCase{"BackThenReplay", Way::Back, Way::Replay}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Each way out builds its own fade: the home button a white one, the back key the black
+// two-argument form, the overlay's buttons theirs.
+TEST_F(LegSameFrame, EachWayOutBuildsItsFade) {
+    struct Row {
+        Way way;
+        exit_checks::Fade fade;
+    };
+    for (const Row& row : {Row{Way::Home, white(0.25f)}, Row{Way::Back, black(0.25f)}, Row{Way::Menu, black(0.25f)},
+                           Row{Way::Replay, black(0.25f)}}) {
+        SCOPED_TRACE(static_cast<int>(row.way));
+        openTreatment();
+        if (onTheOverlay(row.way)) {
+            toTheOverlay();
+            driver().queueTouch(0, pointOf(row.way));
+            driver().frames(1);
+        }
+        queue(row.way, 0);
+        driver().frames(1);
+        EXPECT_EQ(exit_checks::fadeNow(), row.fade);
+        driver().advance(1.0);
+        EXPECT_EQ(driver().runningSceneClass(), targetOf(row.way));
+    }
+}
+
+// Mended with the one way out: the ending's work went on after the back key, its burst's sound
+// and the overlay's view among it.
+TEST_F(LegSameFrame, NothingOfTheEndingStartsAfterTheBackKey) {
+    openTreatment();
+    upToTheSyringe();
+    tapAt(at(scene->heldTools[kTools[Syringe].held]));
+    driver().advance(2.3);  // the voice came at 0.9 s; its burst is due at 2.4 s, inside the fade
+    driver().clearTrace();
+    const double t = driver().now();
+    driver().back();
+    driver().advance(6.0);
+    EXPECT_EQ(exit_checks::playedAfterTheStop(t), std::vector<std::string>{});
+    EXPECT_EQ(exit_checks::screenViews(driver()), std::vector<std::string>{"Moonclinic : Level_Screen"});
+}
 
 }  // namespace

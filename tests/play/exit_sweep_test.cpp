@@ -73,8 +73,25 @@ void homeButtons(Node* node, std::vector<const Node*>& found) {
     for (const auto& child : node->getChildren()) homeButtons(child.get(), found);
 }
 
+/// The last shown sprite drawn over `point` (window units) in `node`'s tree, in drawing order.
+void topSpriteAt(const Node* node, const engine::Vec2& point, const Node*& top) {
+    if (!node->isVisible() || node->getScaleX() == 0 || node->getScaleY() == 0) return;
+    std::vector<const Node*> children;
+    for (const auto& child : node->getChildren()) children.push_back(child.get());
+    std::stable_sort(children.begin(), children.end(),
+                     [](const Node* a, const Node* b) { return a->getLocalZOrder() < b->getLocalZOrder(); });
+    auto it = children.begin();
+    for (; it != children.end() && (*it)->getLocalZOrder() < 0; ++it) topSpriteAt(*it, point, top);
+    if (dynamic_cast<const engine::Sprite*>(node) && node->getParent()) {
+        const engine::Vec2 local = node->getParent()->convertToNodeSpace(point);
+        if (node->getBoundingBox().containsPoint(local)) top = node;
+    }
+    for (; it != children.end(); ++it) topSpriteAt(*it, point, top);
+}
+
 /// Where to tap the home button: the overlay's, which takes every tap while it is up, else the
-/// scene's own. False when none is shown.
+/// scene's own. False when none is shown, or when something drawn over it (a board, a popup's
+/// backdrop) takes the tap instead.
 bool homePoint(Node* scene, engine::Vec2& point) {
     std::vector<const Node*> found;
     homeButtons(scene, found);
@@ -84,7 +101,11 @@ bool homePoint(Node* scene, engine::Vec2& point) {
         if (insideOverlay(node)) button = node;
     const engine::Rect box = button->getBoundingBox();
     point = button->getParent()->convertToWorldSpace(engine::Vec2(box.getMidX(), box.getMidY()));
-    return true;
+    const Node* top = nullptr;
+    topSpriteAt(scene, point, top);
+    for (const Node* node = top; node; node = node->getParent())
+        if (node == button) return true;
+    return false;
 }
 
 /// Whether the running scene's own layer has taken its way out.
@@ -163,6 +184,9 @@ protected:
                 return pressedOnce ? "in " + from + " the way out was ignored until the scene moved on" : "";
             engine::Vec2 point;
             const bool press = way == Way::Back || homePoint(driver.runningScene(), point);
+            // The home button pressed in a lock and then covered (the board, a popup) or hidden by
+            // the scene's next step is not this step's way out.
+            if (!press && pressedOnce) return "";
             if (press) {
                 pressedAt = audio->events().size();
                 pressedOnce = true;

@@ -20,4 +20,6 @@ bool SplashActivity::init() {
     return true;
 }
 
-void SplashActivity::Navigate() { Director::getInstance()->replaceScene(Main_screen::createScene()); }
+void SplashActivity::Navigate() {
+    leaveScene([] { return Main_screen::createScene(); }, {.stopSounds = false});
+}

@@ -120,7 +120,9 @@ void LanguageSelection::removeFromParentTHIS() {
     removeFromParent();
 }
 
-void LanguageSelection::navigate() { Director::getInstance()->replaceScene(HelloWorld::createScene()); }
+void LanguageSelection::navigate() {
+    leaveScene([] { return HelloWorld::createScene(); }, {.stopSounds = false});
+}
 
 bool LanguageSelection::onTouchesBegan(Touch* touch, Event*) {
     storeTouch(touch);

@@ -12,7 +12,6 @@
 #include "runtime/Director.h"
 #include "runtime/EventDispatcher.h"
 #include "runtime/Touch.h"
-#include "runtime/TransitionScene.h"
 #include "scene/Scene.h"
 #include "toolkit/Sounds.h"
 #include "toolkit/GoogleAnalytics.h"
@@ -222,8 +221,6 @@ void SceneLayer::freezeScene(bool stopSounds) {
     freezeTree(root, Director::getInstance()->getEventDispatcher());
 }
 
-void SceneLayer::stopSceneWork(std::initializer_list<Node*>) { freezeScene(true); }
-
 bool SceneLayer::leaveScene(const std::function<Scene*()>& next, const SceneExit& how) {
     SceneLayer* owner = exitOwner();
     if (owner->leaving_) return false;
@@ -233,12 +230,11 @@ bool SceneLayer::leaveScene(const std::function<Scene*()>& next, const SceneExit
     freezeScene(how.stopSounds);
     if (how.click) TapSound();
     auto replace = [next] {
-        Scene* scene = next ? next() : nullptr;
-        if (!scene) return;
-        // A transition switches the dispatch off and on again itself; a plain replacement must not
-        // hand the next scene a dispatch this one switched off.
-        if (!dynamic_cast<TransitionScene*>(scene)) Director::getInstance()->getEventDispatcher()->setEnabled(true);
-        Director::getInstance()->replaceScene(scene);
+        // The next scene starts with the dispatch on (this one, its listeners held, hears nothing):
+        // whatever this scene switched off is not handed on, and the next scene's set-up may switch
+        // it off again; a transition switches it off for its own length.
+        Director::getInstance()->getEventDispatcher()->setEnabled(true);
+        if (Scene* scene = next ? next() : nullptr) Director::getInstance()->replaceScene(scene);
     };
     if (how.delay > 0)
         owner->runAction(Sequence::create(DelayTime::create(how.delay), CallFunc::create(replace), nullptr));

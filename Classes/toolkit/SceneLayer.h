@@ -1,6 +1,5 @@
 #pragma once
 #include <functional>
-#include <initializer_list>
 #include <string>
 
 #include "base/Geometry.h"
@@ -132,8 +131,6 @@ protected:
     /// touch was off while it lifted). Sends the tool home through Touch_End_MovingSprite's move
     /// without its lock; a scene with more to undo (a loop, a zoom) overrides and calls this too.
     virtual void toolLiftLost();
-    /// Stops the scene's work and silences its listeners (what leaveScene does first).
-    void stopSceneWork(std::initializer_list<engine::Node*> helpers = {});
     /// Stores the touch's location in this layer's space as touchPoint and returns it.
     engine::Vec2 storeTouch(engine::Touch* touch);
     /// As storeTouch, and also keeps the location in the space of `subLayer` (a zoom view) in

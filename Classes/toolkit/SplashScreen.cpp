@@ -21,4 +21,6 @@ bool SplashScreen::init() {
     return true;
 }
 
-void SplashScreen::RunMyScene(float) { Director::getInstance()->replaceScene(HelloWorld::createScene()); }
+void SplashScreen::RunMyScene(float) {
+    leaveScene([] { return HelloWorld::createScene(); }, {.stopSounds = false});
+}

@@ -10,6 +10,7 @@
 #include "host/InProcessHost.h"
 #include "runtime/Director.h"
 #include "testing/Driver.h"
+#include "../support/exit_checks.h"
 #include "../support/game_support.h"
 #include "toolkit/TransitionRoundFade.h"
 
@@ -49,11 +50,7 @@ enum class Way { None, Home, Back, Menu, Replay, SecondFingerOnHome };
 /// Whether `way` is a button of the completion overlay.
 inline bool onOverlay(Way way) { return way == Way::Menu || way == Way::Replay; }
 
-/// Queues the back key, pressed and released, for the next frame.
-inline void queueBack(engine::Driver& driver) {
-    driver.key(engine::EventKeyboard::KeyCode::KEY_BACK, true);
-    driver.key(engine::EventKeyboard::KeyCode::KEY_BACK, false);
-}
+using exit_checks::queueBack;
 
 /// What one way out must have done, watched from the frame of its request: one replacement
 /// (the trace cleared before it) leaving `own`, to `target` by its fade, one screen view, and

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/exit_checks.h"
 #include "eye/Eye_complated_Screen.h"
 #include "eye/Velmira_drop_clean.h"
 #include "eye/Velmira_drop_clean_three.h"
@@ -33,8 +34,7 @@ protected:
         driver().queueTouch(2, point, id);
     }
     void queueBack() {
-        driver().key(EventKeyboard::KeyCode::KEY_BACK, true);
-        driver().key(EventKeyboard::KeyCode::KEY_BACK, false);
+        exit_checks::queueBack(driver());
     }
     /// The running scene is the 0.25 s white round fade (or, when not `fade`, no transition).
     void expectTransition(bool fade) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/exit_checks.h"
 #include "../play/play_fixture.h"
 #include "audio/AudioEngine.h"
 #include "base/Color.h"
@@ -107,8 +108,7 @@ protected:
     /// Queues `way`'s press for the next frame with finger `id`; no frame runs.
     void queue(Way way, int id) {
         if (way == Way::Back) {
-            driver().key(engine::EventKeyboard::KeyCode::KEY_BACK, true);
-            driver().key(engine::EventKeyboard::KeyCode::KEY_BACK, false);
+            exit_checks::queueBack(driver());
         } else {
             driver().queueTouch(way == Way::Home ? 0 : 2, buttonOf(way), id);
         }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/exit_checks.h"
 #include "menus/CompleteScreen.h"
 #include "toolkit/SceneLayer.h"
 
@@ -20,10 +21,7 @@ public:
         driver().queueTouch(0, point, finger);
         driver().queueTouch(2, point, finger);
     }
-    void backIn() {
-        driver().key(EventKeyboard::KeyCode::KEY_BACK, true);
-        driver().key(EventKeyboard::KeyCode::KEY_BACK, false);
-    }
+    void backIn() { exit_checks::queueBack(driver()); }
 protected:
     /// Runs the queued frame and the fade; the scenes that entered since `from` in the trace.
     std::vector<std::string> entriesAfterFrame(std::size_t from) {

@@ -1,5 +1,6 @@
 // The stomach surgery's ways out pressed together inside one frame, what its scenes leave behind
 // when they go, and the held tools that a cancel, a lock or the window's edge must not strand.
+#include "../support/exit_checks.h"
 #include "stomach_fixture.h"
 
 #include <cmath>
@@ -72,8 +73,7 @@ protected:
         Vec2 at;
         switch (out) {
             case Out::Back:
-                driver().key(EventKeyboard::KeyCode::KEY_BACK, true);
-                driver().key(EventKeyboard::KeyCode::KEY_BACK, false);
+                exit_checks::queueBack(driver());
                 return;
             case Out::Home: at = centre(phase ? static_cast<Node*>(phase->homeButton) : scene->homeButton); break;
             case Out::Next: at = Vec2(493.03f, 249.22f); break;

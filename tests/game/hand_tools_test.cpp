@@ -28,9 +28,7 @@ TEST_F(HandTools, TheBandageWaitsForTheThorn) {
 
     // Once the plucker holds the thorn (before it is pulled out) the bandage goes on.
     driver().advance(1.1);
-    driver().down(at(scene->plucker));
-    driver().move(onScreen(scene->thorn->getPosition() + Vec2(-180, 30)));
-    driver().up(onScreen(scene->thorn->getPosition() + Vec2(-180, 30)));
+    pluckerTakesTheThorn();
     ASSERT_EQ(scene->thornHeld, 1);
     driver().advance(1.1);
     driver().down(at(scene->bandage));
@@ -84,9 +82,7 @@ TEST_P(HandBandageDrop, APlacedBandageDraggedOffAgainGoesBackOntoItsCut) {
     openScenePastTheOpeningVoice();
     driver().tap(at(scene->bandage));  // its instruction voice (and lock) out of the way
     driver().advance(1.1);
-    driver().down(at(scene->plucker));
-    driver().move(onScreen(scene->thorn->getPosition() + Vec2(-180, 30)));
-    driver().up(onScreen(scene->thorn->getPosition() + Vec2(-180, 30)));
+    pluckerTakesTheThorn();
     ASSERT_EQ(scene->thornHeld, 1);
     driver().advance(1.1);
     const Vec2 overCut = onScreen(scene->bandageWound->getPosition() + Vec2(0, -80));
@@ -148,9 +144,7 @@ TEST_P(HandLostLift, TheHeldTowelGoesBackToThePanel) {
         driver().tap(at(tool));
         driver().advance(1.1);
     }
-    driver().down(at(scene->plucker));
-    driver().move(onScreen(scene->thorn->getPosition() + Vec2(-180, 30)));
-    driver().up(onScreen(scene->thorn->getPosition() + Vec2(-180, 30)));
+    pluckerTakesTheThorn();
     ASSERT_EQ(scene->thornHeld, 1);
     driver().advance(1.1);
     if (tap == "peel") {

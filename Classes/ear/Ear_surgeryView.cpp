@@ -349,7 +349,7 @@ bool Ear_surgeryView::onTouchesBegan(Touch* touch, Event*) {
 void Ear_surgeryView::onTouchesMoved(Touch* touch, Event*) {
     storeTouches(touch);
     if (toolInHand == 1) {
-        Sprite* tool = heldTool();
+        Sprite* tool = handTool();
         tool->setPosition(touchPoint);
         const bool inZoom = currentTool == Laser || currentTool == CreamTube;
         if (!inZoom || zoomLayer->isVisible()) probe->setPosition(tool->getPosition() + kTools[currentTool].tipOffset);
@@ -414,6 +414,7 @@ bool Ear_surgeryView::tryPickUp(int t) {
     currentTool = t;
     toolIcons[t]->setVisible(false);
     heldTools[t]->setPosition(touchPoint);
+    holdTool(heldTools[t], toolIcons[t]->getPosition());
     HideUI();
     ShowHint();
     PlayVocal();
@@ -449,6 +450,7 @@ bool Ear_surgeryView::tryLensGrab() {
         toolInHand == 1)
         return false;
     lens->setTag(DoneTag);
+    holdTool(lens, lens->getPosition());
     HideUI();
     checklistButton->setVisible(false);
     return true;
@@ -503,6 +505,10 @@ void Ear_surgeryView::releaseLens() {
     if (lens->getTag() != DoneTag) return;
     lens->setTag(ReadyTag);
     lensBox->setTag(ReadyTag);
+    if (heldTool() == lens) {
+        restTool();
+        lensBox->setPosition(Vec2(lens->getPositionX() + kLensBoxOffsetX, lens->getPositionY()));
+    }
     ShowUI();
     checklistButton->setVisible(true);
 }
@@ -617,19 +623,41 @@ void Ear_surgeryView::PlayVocal() {
 // Tools: the hand, the return and the finish
 // ================================================================================================
 
-Sprite* Ear_surgeryView::heldTool() const { return heldTools[currentTool]; }
+Sprite* Ear_surgeryView::handTool() const { return heldTools[currentTool]; }
+
+void Ear_surgeryView::putDown() {
+    toolInHand = 0;
+    // The lens may be held by another finger: only the tool of the hand is let go.
+    if (heldTool() == handTool()) releaseTool();
+}
+
+void Ear_surgeryView::toolLiftLost() {
+    // A lift the scene never heard (a lock) ends as the scene's own lift would.
+    if (heldTool() == lens) {
+        stopEffectIfPlaying(loopSoundId);
+        releaseLens();
+    } else if (toolInHand == 1 && heldTool() == handTool()) {
+        returnHandTool();  // without a lock of its own: a pending one (the finish's) stands
+    } else {
+        SceneLayer::toolLiftLost();
+    }
+}
 
 void Ear_surgeryView::EndTool() {
+    Touch_Method(1.0f);
+    returnHandTool();
+}
+
+void Ear_surgeryView::returnHandTool() {
     stopEffectIfPlaying(loopSoundId);
     ShowUI();
     arrowsOff();
-    toolInHand = 0;
-    Touch_Method(1.0f);
+    putDown();
     HideHint();
     probe->setPosition(kFarAway);
     probe->setScale(0.8f);
     if (currentTool == Laser) heldTools[Laser]->stopAllActions();
-    sendToolHome(heldTool(), toolIcons[currentTool]);
+    sendToolHome(handTool(), toolIcons[currentTool]);
 }
 
 void Ear_surgeryView::finishToolAfter(int tool, float seconds) {
@@ -655,7 +683,7 @@ void Ear_surgeryView::ToolDoneAction(int t) {
     if (stillCurrent) {
         probe->setPosition(kFarAway);
         probe->setScale(0.8f);  // the bud's small tip ends with the bud, as on a release
-        toolInHand = 0;
+        putDown();
         HideHint();
     }
     toolIcons[t]->setTag(DoneTag);
@@ -784,7 +812,7 @@ void Ear_surgeryView::PluckGerms() {
         pluckerTip->setVisible(true);
         toolCounter[Tweezers] += 1;
         ShowUI();
-        toolInHand = 0;
+        putDown();
         Touch_Method(1.0f);
         playSFX("germ " + std::to_string(i) + ".mp3");
         HideHint();
@@ -820,7 +848,7 @@ void Ear_surgeryView::ParkDropper() {
     for (int i = 1; i <= kRedSpotCount; ++i) {
         if (redSpots[i]->getTag() == DoneTag || !boxesMeet(redSpots[i], probe)) continue;
         Sprite* dropper = heldTools[Dropper];
-        toolInHand = 0;
+        putDown();
         redSpots[i]->setTag(DoneTag);
         Touch_Method(1.0f);
         fallDrop(i);
@@ -867,7 +895,7 @@ void Ear_surgeryView::InjectMarks() {
     for (int i = 1; i <= kInjectionMarkCount; ++i) {
         Sprite* mark = injectionMarks[i];
         if (mark->getTag() == DoneTag || !boxesMeet(mark, probe)) continue;
-        toolInHand = 0;
+        putDown();
         mark->setTag(DoneTag);
         mark->runAction(ScaleTo::create(1.0f, 0));
         targetParticle->ResetParticle(false, mark->getPosition(), 1.0f);
@@ -909,7 +937,7 @@ void Ear_surgeryView::OpenZoomView() {
     Touch_Method(1.0f);
     if (zoomUsed) {
         ShowUI();
-        toolInHand = 0;
+        putDown();
         sendToolHome(heldTools[ZoomTool], toolIcons[ZoomTool]);
     } else {
         zoomUsed = true;
@@ -974,7 +1002,7 @@ void Ear_surgeryView::LaserAction() {
     if (currentTool == Laser) {
         HideHint();
         ShowUI();
-        toolInHand = 0;
+        putDown();
     }
     // It leaves the hand: its firing pictures stop, as when the finger lifts.
     heldTools[Laser]->stopAllActions();
@@ -991,7 +1019,7 @@ void Ear_surgeryView::CreamWounds() {
         Sprite* wound = zoomWounds[i];
         if (wound->getTag() == DoneTag || !boxesMeet(wound, probe) || !boxesMeet(wound, lensBox)) continue;
         HideHint();
-        toolInHand = 0;
+        putDown();
         wound->setTag(DoneTag);
         wound->setScale(0);
         playSFX("cream apply.mp3");
@@ -1013,7 +1041,7 @@ void Ear_surgeryView::TubeAction() {
     // The tube left the hand at the hit and nothing locked the touches: another tool may be
     // held by now, and it stays in the hand.
     if (currentTool == CreamTube) {
-        toolInHand = 0;
+        putDown();
         ShowUI();
     }
     Sprite* tube = heldTools[CreamTube];

@@ -219,5 +219,11 @@ private:
     void fallDrop(int spot);
     bool isTargetUntreated(int tool, int target) const;
     std::vector<std::pair<engine::Node*, float>> pageIcons(int page) const;
-    engine::Sprite* heldTool() const;
+    /// The picture of the tool in the hand.
+    engine::Sprite* handTool() const;
+    /// The tool leaves the hand (placed, or on its way home).
+    void putDown();
+    /// The lift's return of the tool in the hand, without its lock.
+    void returnHandTool();
+    void toolLiftLost() override;
 };

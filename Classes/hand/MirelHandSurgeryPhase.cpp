@@ -348,13 +348,27 @@ void MirelHandSurgeryPhase::onTouchesMoved(Touch* touch, Event*) {
 
 void MirelHandSurgeryPhase::onTouchesEnded(Touch* touch, Event*) {
     storeTouch(touch);
+    endTouchSteps();
+    log("band tag:- %d", bandage->getTag());
+    log("Vec2(%.0f * POSX, %.0f * POSY)", touchPoint.x, touchPoint.y);
+}
+
+void MirelHandSurgeryPhase::toolLiftLost() {
+    // A lift lost in a lock (a second finger's peel or pull) ends as a lift does.
+    endTouchSteps();
+}
+
+void MirelHandSurgeryPhase::endTouchSteps() {
+    // The worn sticker stays where it is let go; every tool goes back to the panel.
+    if (heldTool() == handSticker)
+        restTool();
+    else
+        releaseTool();
     homeButton->setVisible(true);
     hintLayer->setVisible(false);
     clearSelections();
     returnTools();
     checkWin();
-    log("band tag:- %d", bandage->getTag());
-    log("Vec2(%.0f * POSX, %.0f * POSY)", touchPoint.x, touchPoint.y);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -363,6 +377,7 @@ void MirelHandSurgeryPhase::onTouchesEnded(Touch* touch, Event*) {
 void MirelHandSurgeryPhase::pickUpDropper() {
     Tap_Sound();
     selectOnly(dropperSelected);
+    holdTool(dropper, designPoint(kDropperSlotX, kPanelY));
     if (DropsUsed == 0) {
         prompt(dropperWound, kVoicePlayed, "Drop antiseptic liquid on her wounded fingers.mp3");
         showArrow(565, 705, 565, 685, 10000);
@@ -374,6 +389,7 @@ void MirelHandSurgeryPhase::pickUpDropper() {
 void MirelHandSurgeryPhase::pickUpTowel() {
     Tap_Sound();
     selectOnly(towelSelected);
+    holdTool(towel, designPoint(kTowelSlotX, kPanelY));
     if (napkinUsed == 0) {
         prompt(towel, kVoicePlayedAlt, "Use the tissue to clean the leftover wound.mp3");
         showArrow(720, 380, 720, 360, 10000);
@@ -384,6 +400,7 @@ void MirelHandSurgeryPhase::pickUpTowel() {
 void MirelHandSurgeryPhase::pickUpBandage() {
     Tap_Sound();
     selectOnly(bandageSelected);
+    holdTool(bandage, bandUsed == 0 ? designPoint(kBandageSlotX, kPanelY) : bandagePlacedPosition());
     if (bandage->getTag() != kDone) {
         prompt(bandage, kBandageVoicePlayed, "Apply bandaid on the cuts.mp3");
         showArrow(625, 360, 625, 340, 10000);
@@ -394,6 +411,7 @@ void MirelHandSurgeryPhase::pickUpBandage() {
 void MirelHandSurgeryPhase::pickUpPlucker() {
     Tap_Sound();
     selectOnly(pluckerSelected);
+    holdTool(plucker, designPoint(kPluckerSlotX, kPanelY));
     if (thorn->getTag() != kDone) {
         prompt(plucker, kVoicePlayed, "pluck out the thorns .mp3");
         showArrow(680, 520, 680, 530, 10000);
@@ -404,6 +422,7 @@ void MirelHandSurgeryPhase::pickUpPlucker() {
 void MirelHandSurgeryPhase::pickUpIce() {
     Tap_Sound();
     selectOnly(iceSelected);
+    holdTool(iceCube, designPoint(kIceSlotX, kIceSlotY));
     if (iceBowl->getTag() != kDone) {
         prompt(iceBowl, kVoicePlayedAlt, "Apply the ice .mp3");
         if (blisters[4]->getOpacity() != 0) showArrow(670, 715, 670, 705, 10000);
@@ -483,6 +502,7 @@ void MirelHandSurgeryPhase::dragIce() {
 // Antiseptic drops
 
 void MirelHandSurgeryPhase::startDrops() {
+    releaseTool();  // the dropper drops by itself now
     hintHand->setScale(0);
     queueAnimation("Weired");
     auto firstDrop = [this] {
@@ -546,6 +566,7 @@ void MirelHandSurgeryPhase::placeBandage() {
     if (thornOut) {
         hintLayer->HideHint();
         bandageSelected = 0;
+        releaseTool();
         audio()->stopAllEffects();
         bandage->setPosition(bandagePlacedPosition());
         playSFX("tape apply.mp3");
@@ -627,6 +648,7 @@ void MirelHandSurgeryPhase::usePlucker() {
     queueAnimation("Weired_EB");
     plucker->setTexture("PluckerCLose.png");
     pluckerSelected = 0;
+    releaseTool();
 }
 
 void MirelHandSurgeryPhase::removeThorn() {
@@ -803,6 +825,7 @@ void MirelHandSurgeryPhase::showCompleteScreen() {
 
 void MirelHandSurgeryPhase::selectHandSticker() {
     stickerSelected = 1;
+    holdTool(handSticker, handSticker->getPosition());
     clearToolFlags();
 }
 

@@ -173,6 +173,9 @@ private:
     void blisterFollowUp(int i);
 
     // Touch end.
+    void toolLiftLost() override;
+    /// What a lift does: the held tool let go, the tools back on the panel, the win check.
+    void endTouchSteps();
     void returnTools();
     void checkWin();
     void finishLevel();

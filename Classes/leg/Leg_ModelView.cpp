@@ -254,9 +254,22 @@ void Leg_ModelView::Tap_Sound() { playSFX("otherbutton.mp3"); }
 
 void Leg_ModelView::Entry_Sound() { playSFX(""); }
 
-Sprite* Leg_ModelView::heldTool() const {
+Sprite* Leg_ModelView::handTool() const {
     if (currentTool < 1 || currentTool > kToolCount) return nullptr;
     return heldTools[kTools[currentTool].held];
+}
+
+void Leg_ModelView::putDown() {
+    toolInHand = false;
+    releaseTool();
+}
+
+void Leg_ModelView::toolLiftLost() {
+    // A lift the scene never heard ends as its own lift would.
+    if (toolInHand)
+        returnTool();
+    else
+        SceneLayer::toolLiftLost();
 }
 
 Sprite* Leg_ModelView::thornMark(int thorn) const { return thorn == 1 ? upperThornMark : lowerThornMark; }
@@ -388,7 +401,8 @@ void Leg_ModelView::tryTaskTouch() {
 void Leg_ModelView::pickUp(int tool) {
     toolInHand = true;
     currentTool = tool;
-    heldTool()->setPosition(touchPoint);
+    handTool()->setPosition(touchPoint);
+    holdTool(handTool(), kFarAway);
     TapSound();
     playInstruction(kTools[tool].task);
 }
@@ -400,7 +414,7 @@ void Leg_ModelView::pickUpIcePack() {
 
 void Leg_ModelView::pickUpTweezers() {
     pickUp(Tweezers);
-    Sprite* tweezers = heldTool();
+    Sprite* tweezers = handTool();
     tweezers->setPosition(offsetFrom(touchPoint, kTweezersPickUpOffset));
     tweezers->setVisible(true);
     tweezers->setTexture(getFormatedString("LegV_UseTool%d.png", kTools[Tweezers].held));
@@ -438,7 +452,7 @@ void Leg_ModelView::pickUpSyringe() {
 void Leg_ModelView::followFinger() {
     if (currentTool == GrippedThorn) return;  // the gripping tweezers stay on the thorn
     const ToolData& tool = kTools[currentTool];
-    heldTool()->setPosition(offsetFrom(touchPoint, isIphone5 ? tool.heldOffset : tool.heldOffsetWide));
+    handTool()->setPosition(offsetFrom(touchPoint, isIphone5 ? tool.heldOffset : tool.heldOffsetWide));
     if (tool.probeFollows) probe->setPosition(offsetFrom(touchPoint, isIphone5 ? tool.probeOffset : tool.probeOffsetWide));
 }
 
@@ -468,12 +482,12 @@ int Leg_ModelView::rubStep(Sprite* target, const RubData& rub) {
 }
 
 void Leg_ModelView::rubIce() {
-    Sprite* icePack = heldTool();
+    Sprite* icePack = handTool();
     Sprite* injury = injuries[1];
     if (!boxesMeet(icePack, injury)) return;
     hintLayer->HideArrowHint();
     if (rubStep(injury, kIceRub) > kRubbedAway) return;
-    toolInHand = false;
+    putDown();
     taskDone[IceTask] = true;
     IdelAnimation();
     homeButton->setVisible(true);
@@ -491,13 +505,13 @@ void Leg_ModelView::rubTissue() {
     hintLayer->HideArrowHint();
     rubAway(injuries[7], -1);  // the wound below shows as the dirt goes
     if (rubStep(injury, kTissueRub) > kRubbedAway) return;
-    toolInHand = false;
+    putDown();
     taskDone[TissueTask] = true;
     homeButton->setVisible(true);
     IdelAnimation();
     injury->setOpacity(0);
     injury->setPosition(kFarAway);
-    heldTool()->setPosition(kFarAway);
+    handTool()->setPosition(kFarAway);
     probe->setPosition(kFarAway);
     setIconDue(kTools[Tissue].icon, kTools[Antiseptic].icon);
     arrowAt(kAntisepticIconArrow);
@@ -507,7 +521,7 @@ void Leg_ModelView::rubTissue() {
 }
 
 void Leg_ModelView::rubAntiseptic() {
-    Sprite* antiseptic = heldTool();
+    Sprite* antiseptic = handTool();
     int target = 0;
     if (boxesMeet(antiseptic, injuries[5]))
         target = 5;
@@ -526,12 +540,12 @@ void Leg_ModelView::rubAntiseptic() {
 }
 
 void Leg_ModelView::dabbedAway(int injury) {
-    toolInHand = false;
+    putDown();
     stopEffectIfPlaying(rubSoundId);
     homeButton->setVisible(true);
     injuries[injury]->setOpacity(0);
     injuries[injury]->setPosition(kFarAway);
-    heldTool()->setPosition(kFarAway);
+    handTool()->setPosition(kFarAway);
     IdelAnimation();
     secondHintLayer->HideArrowHint();
     arrowAt(kAntisepticIconArrow);
@@ -539,7 +553,7 @@ void Leg_ModelView::dabbedAway(int injury) {
 }
 
 void Leg_ModelView::takeThorns() {
-    Sprite* tweezers = heldTool();
+    Sprite* tweezers = handTool();
     if (boxesMeet(tweezers, injuries[kThorns[1].injury]))
         takeThorn(1);
     else if (boxesMeet(tweezers, injuries[kThorns[2].injury]))
@@ -548,8 +562,8 @@ void Leg_ModelView::takeThorns() {
 
 void Leg_ModelView::takeThorn(int thorn) {
     const ThornData& data = kThorns[thorn];
-    Sprite* tweezers = heldTool();
-    toolInHand = false;
+    Sprite* tweezers = handTool();
+    putDown();
     probe->setTag(kPullInProgress);
     tweezers->setPosition(designPoint(data.takenAt));
     probe->setPosition(kFarAway);
@@ -569,6 +583,7 @@ void Leg_ModelView::gripThorn(int thorn) {
     currentTool = GrippedThorn;
     gripArmed = true;
     toolInHand = true;
+    holdTool(gripTweezers, designPoint(kThorns[thorn].gripAt));
     heldTools[kTools[Tweezers].held]->setVisible(false);
     gripTweezers->setPosition(designPoint(kThorns[thorn].gripAt));
     gripTweezers->setVisible(true);
@@ -606,12 +621,12 @@ void Leg_ModelView::thornOut(int thorn) {
 }
 
 void Leg_ModelView::placeBandAid() {
-    Sprite* bandAid = heldTool();
+    Sprite* bandAid = handTool();
     Sprite* wound = injuries[6];
     if (!boxesMeet(bandAid, wound)) return;
     bandAid->setPosition(designPoint(kBandAidPlaced));
     park(wound, true);
-    toolInHand = false;
+    putDown();
     bandAidPlaced = true;
     homeButton->setVisible(true);
     reactOnce("Weired_EB");
@@ -622,8 +637,8 @@ void Leg_ModelView::placeBandAid() {
 void Leg_ModelView::placeSyringe() {
     const Rect place(designPoint(kInjectionOrigin), Size(kInjectionSize.x * POSX(), kInjectionSize.y * POSY()));
     if (!probe->getBoundingBox().intersectsRect(place)) return;
-    toolInHand = false;
-    heldTool()->setPosition(designPoint(kSyringePlaced));
+    putDown();
+    handTool()->setPosition(designPoint(kSyringePlaced));
     syringePlaced = true;
     RandomVocal();
     arrowAt(kSyringeArrow);
@@ -681,13 +696,13 @@ void Leg_ModelView::injectionDone() {
 // ================================================================================================
 
 void Leg_ModelView::returnTool() {
-    toolInHand = false;
+    putDown();
     homeButton->setVisible(true);
     if (currentTool != GrippedThorn) {
         unschedule(&Leg_ModelView::IdelAnimation);
         scheduleOnce(&Leg_ModelView::IdelAnimation, 1.0f);
     }
-    Sprite* tool = heldTool();
+    Sprite* tool = handTool();
     switch (currentTool) {
         case Tweezers:
             tool->setVisible(false);

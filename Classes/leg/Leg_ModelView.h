@@ -170,7 +170,10 @@ private:
     void injectionDone();
 
     // Small shared steps.
-    engine::Sprite* heldTool() const;
+    engine::Sprite* handTool() const;
+    /// The tool leaves the hand (placed, parked or sent back).
+    void putDown();
+    void toolLiftLost() override;
     engine::Sprite* thornMark(int thorn) const;
     void setIconDue(int waitingIcon, int dueIcon);
     void arrowAt(const engine::Vec2& at, float delay = 0.1f);

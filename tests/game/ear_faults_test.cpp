@@ -350,4 +350,65 @@ TEST_F(EarFaults, ACancelledTouchSendsTheHeldToolHome) {
     }
 }
 
+// Mended: the last finish locks touches for 4 s. A tool or the magnifier in the hand when it came
+// lost its lift in the lock: the tool stayed in the air, the magnifier's loop sounded on and the
+// home button stayed hidden. They end as on a lift, and the lock stands.
+class EarFinishLock : public ear_test::EarTest, public ::testing::WithParamInterface<const char*> {
+protected:
+    /// Every tool but `last` counts as done already.
+    void allDoneBut(int last) {
+        for (int t = 1; t <= kToolCount; ++t) scene->toolDone[t] = t != last;
+    }
+};
+
+TEST_P(EarFinishLock, WhatIsHeldEndsAsOnALift) {
+    const std::string held = GetParam();
+    if (held == "dropper") {
+        openPanel();
+        nextPage();
+        allDoneBut(Injection);
+        for (int mark = 1; mark <= 3; ++mark) {
+            pickUp(Injection);
+            tipOn(scene->injectionMarks[mark]);
+            lift();
+            driver().advance(1.6);  // the injection's touch lock
+        }
+        pickUp(Dropper);  // the injection's finish, the last, is due 0.4 s later
+        moveTo(finger + Vec2(0, 150));
+    } else {
+        openZoomView();
+        allDoneBut(Laser);
+        scene->toolCounter[Laser] = kZoomTargetCount - 1;
+        lensOn(scene->zoomGerms[1]);
+        driver().advance(0.2);
+        pickUp(Laser);
+        tipOn(scene->zoomGerms[1]);
+        driver().advance(0.55);  // the laser has left the hand; its finish is due 0.45 s later
+        lift();
+        press(centre(scene->lens));
+        moveTo(finger + Vec2(20, 0));
+        ASSERT_EQ(scene->lens->getTag(), Ear_surgeryView::DoneTag);
+        ASSERT_TRUE(AudioEngine::getInstance()->isEffectPlaying(scene->loopSoundId));
+    }
+    driver().advance(0.5);
+    ASSERT_EQ(scene->levelFinished, 1);
+    lift();  // lost in the finish's lock
+    driver().frames(2);
+    EXPECT_EQ(scene->heldTool(), nullptr);
+    EXPECT_TRUE(scene->homeButton->isVisible());
+    EXPECT_FALSE(AudioEngine::getInstance()->isEffectPlaying(scene->loopSoundId));
+    EXPECT_FALSE(scene->touchListener->isEnabled()) << "the finish's lock stands";
+    if (held == "dropper") {
+        EXPECT_EQ(scene->toolInHand, 0);
+        driver().advance(0.6);
+        EXPECT_EQ(scene->heldTools[Dropper]->getPosition(), kFarAway);
+        EXPECT_TRUE(scene->toolIcons[Dropper]->isVisible());
+    } else {
+        EXPECT_EQ(scene->lens->getTag(), Ear_surgeryView::ReadyTag);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Held, EarFinishLock, ::testing::Values("dropper", "lens"),
+                         [](const auto& info) { return std::string(info.param); });
+
 }  // namespace

@@ -31,6 +31,13 @@ protected:
         driver().advance(3.1);
     }
 
+    /// The plucker is dragged onto the thorn and let go: it holds the thorn, waiting for a tap.
+    void pluckerTakesTheThorn() {
+        const engine::Vec2 onThorn = onScreen(scene->thorn->getPosition() + engine::Vec2(-180, 30));
+        driver().down(at(scene->plucker));
+        driver().move(onThorn);
+        driver().up(onThorn);
+    }
     /// The screen point of a point in the (squeezed) scene layer.
     engine::Vec2 onScreen(const engine::Vec2& layerPoint) const { return scene->convertToWorldSpace(layerPoint); }
     /// The screen point where `node` is drawn.

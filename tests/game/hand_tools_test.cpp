@@ -1,6 +1,7 @@
 // Two rules of the hand clinic that span treatments: the bandage goes on only once the plucker
 // has the thorn, and the checklist popup shows the treatments finished when it was opened.
 #include "hand_fixture.h"
+#include "runtime/Director.h"
 
 using namespace engine;
 
@@ -27,9 +28,7 @@ TEST_F(HandTools, TheBandageWaitsForTheThorn) {
 
     // Once the plucker holds the thorn (before it is pulled out) the bandage goes on.
     driver().advance(1.1);
-    driver().down(at(scene->plucker));
-    driver().move(onScreen(scene->thorn->getPosition() + Vec2(-180, 30)));
-    driver().up(onScreen(scene->thorn->getPosition() + Vec2(-180, 30)));
+    pluckerTakesTheThorn();
     ASSERT_EQ(scene->thornHeld, 1);
     driver().advance(1.1);
     driver().down(at(scene->bandage));
@@ -83,9 +82,7 @@ TEST_P(HandBandageDrop, APlacedBandageDraggedOffAgainGoesBackOntoItsCut) {
     openScenePastTheOpeningVoice();
     driver().tap(at(scene->bandage));  // its instruction voice (and lock) out of the way
     driver().advance(1.1);
-    driver().down(at(scene->plucker));
-    driver().move(onScreen(scene->thorn->getPosition() + Vec2(-180, 30)));
-    driver().up(onScreen(scene->thorn->getPosition() + Vec2(-180, 30)));
+    pluckerTakesTheThorn();
     ASSERT_EQ(scene->thornHeld, 1);
     driver().advance(1.1);
     const Vec2 overCut = onScreen(scene->bandageWound->getPosition() + Vec2(0, -80));
@@ -133,6 +130,71 @@ TEST_F(HandTools, ACancelledTouchPutsTheToolBack) {
         driver().up(onScreen(Vec2(520, 420)));
         driver().advance(1.1);
     }
+}
+
+// Mended: a second finger's peel of the bandage or pull of the thorn turns input off for a while;
+// the lift of the finger holding the towel was lost in it and the towel stayed in the air, the
+// home button hidden, until some later touch ended. It goes back as on a lift.
+class HandLostLift : public HandTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(HandLostLift, TheHeldTowelGoesBackToThePanel) {
+    const std::string tap = GetParam();
+    openScenePastTheOpeningVoice();
+    for (Sprite* tool : {scene->bandage, scene->towel}) {  // their voices (and locks) out of the way
+        driver().tap(at(tool));
+        driver().advance(1.1);
+    }
+    pluckerTakesTheThorn();
+    ASSERT_EQ(scene->thornHeld, 1);
+    driver().advance(1.1);
+    if (tap == "peel") {
+        const Vec2 overCut = onScreen(scene->bandageWound->getPosition() + Vec2(0, -80));
+        driver().down(at(scene->bandage));
+        driver().move(overCut);
+        driver().up(overCut);
+        driver().advance(0.6);
+        ASSERT_EQ(scene->peelReady, 1);
+    }
+
+    const Vec2 home = scene->towel->getPosition();
+    const Vec2 held = onScreen(Vec2(400, 500));
+    driver().down(at(scene->towel), 0);
+    driver().move(held, 0);
+    ASSERT_EQ(scene->towelSelected, 1);
+    driver().tap(at(tap == "peel" ? scene->bandage : scene->plucker), 1);
+    driver().up(held, 0);  // the input is off: the scene never hears it
+    driver().frames(2);
+    EXPECT_EQ(scene->towel->getPosition(), home) << tap;
+    EXPECT_EQ(scene->towel->getFileName(), "Paper-Towel.png");
+    EXPECT_TRUE(scene->homeButton->isVisible());
+    EXPECT_EQ(scene->heldTool(), nullptr);
+    driver().advance(2.5);
+    EXPECT_EQ(tap == "peel" ? scene->bandage->getTag() : scene->thorn->getTag(), 100) << "the tap still works";
+}
+
+INSTANTIATE_TEST_SUITE_P(Taps, HandLostLift, ::testing::Values("peel", "pull"),
+                         [](const auto& info) { return std::string(info.param); });
+
+// Mended: the worn sticker let go past the window's edge rested out of sight, where no touch could
+// take it again. It rests within the window.
+TEST_F(HandTools, TheStickerLetGoPastTheEdgeCanBeTakenAgain) {
+    openScenePastTheOpeningVoice();
+    driver().tap(at(scene->stickerItems[2]));
+    const Size win = Director::getInstance()->getWinSize();
+    const Vec2 beyond(win.width + 120, win.height / 2);
+    driver().down(at(scene->handSticker));
+    ASSERT_EQ(scene->stickerSelected, 1);
+    driver().move(beyond);
+    driver().up(beyond);
+    const Vec2 rest = at(scene->handSticker);
+    EXPECT_LE(rest.x, win.width);
+    EXPECT_EQ(scene->heldTool(), nullptr);
+
+    driver().down(rest);
+    EXPECT_EQ(scene->stickerSelected, 1) << "taken again";
+    driver().move(onScreen(Vec2(500, 400)));
+    driver().up(onScreen(Vec2(500, 400)));
+    EXPECT_EQ(scene->handSticker->getPosition(), Vec2(500, 400));
 }
 
 }  // namespace hand_test

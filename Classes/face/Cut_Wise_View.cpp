@@ -311,6 +311,7 @@ bool Cut_Wise_View::onTouchesBegan(Touch* touch, Event*) {
     dispatchTool();
     trySyringeTap();
     tryNeedlePickUp();
+    holdNeedle();
     tryDrops();
     tryChecklist();
     schedule(&Cut_Wise_View::Popup_Update);
@@ -393,6 +394,7 @@ void Cut_Wise_View::pickUp(int tool) {
     panelTool[tool - 1]->setScale(0);
     dragTool[tool - 1]->setScale(1.0f);
     dragTool[tool - 1]->setPosition(touchPoint);
+    holdTool(dragTool[tool - 1], toolHome[tool - 1]);
 }
 
 void Cut_Wise_View::tryChecklist() {
@@ -421,8 +423,23 @@ void Cut_Wise_View::ToolTouchEnd() {
         panelTool[k - 1]->runAction(Sequence::create(DelayTime::create(0.3f), ScaleTo::create(0, 1.0f), nullptr));
         touchOff(0.3f);
         whichToolSelected = NoTool;
+        if (heldTool() == dragTool[k - 1]) releaseTool();
     } else if (needleInHand) {
         releaseNeedle();
+    }
+}
+
+void Cut_Wise_View::toolLiftLost() {
+    const Node* tool = heldTool();
+    ShowOnShare();
+    if (tool == needle) {
+        // The needle stays in hand where it is and follows the next drag.
+        restTool();
+    } else if (whichToolSelected != NoTool && tool == dragTool[whichToolSelected - 1]) {
+        ToolTouchEnd();
+        releaseTool();
+    } else {
+        SceneLayer::toolLiftLost();
     }
 }
 
@@ -447,6 +464,7 @@ void Cut_Wise_View::releaseNeedle() {
     // Back to its first place without the edge shift, so it rests further right from now on.
     needle->runAction(MoveTo::create(0.3f, designPoint(kNeedle.at)));
     touchOff(0.3f);
+    if (heldTool() == needle) releaseTool();
 }
 
 // ================================================================================================
@@ -498,6 +516,7 @@ void Cut_Wise_View::placeMask() {
     mask->setPosition(designPoint(kMaskOnFace));
     mask->setTag(PlacedTag);
     whichToolSelected = NoTool;
+    releaseTool();
     startCountdown();
 
     mask->runAction(Sequence::create(DelayTime::create(5.0f), CallFunc::create([this] { audio()->stopEffect(toolSoundId); }),
@@ -599,6 +618,7 @@ void Cut_Wise_View::dragSyringe() {
         syringe->setPosition(designPoint(kSyringeInBottle));
         syringe->setTag(PlacedTag);
         syringe->setLocalZOrder(50);
+        releaseTool();
     }
     if (probeMeets(targetSpot[WoundForSyringe]) && stepDone[SyringeFilled]) {
         ShowOnShare();
@@ -608,6 +628,7 @@ void Cut_Wise_View::dragSyringe() {
         targetSpot[WoundForSyringe]->setPosition(kFarAway);
         syringe->setPosition(designPoint(kSyringeAtWound));
         syringe->setTag(PlacedTag);
+        releaseTool();
     }
 }
 
@@ -681,6 +702,7 @@ void Cut_Wise_View::dipCottonBud() {
     Sprite* bud = dragTool[CottonBud - 1];
     bud->setLocalZOrder(50);
     bud->setPosition(designPoint(kBudInBottle));
+    releaseTool();  // the wiggle's end sends it home
     bud->runAction(Sequence::create(
         {MoveBy::create(0.3f, Vec2(10, 0)), MoveBy::create(0.3f, Vec2(-10, 0)), MoveBy::create(0.3f, Vec2(10, 0)),
          MoveBy::create(0.3f, Vec2(-10, 0)), ImageChange::create("CW_Move_Tool5_1.png", 0),
@@ -730,6 +752,11 @@ void Cut_Wise_View::tryNeedlePickUp() {
     needleInHand = true;
 }
 
+void Cut_Wise_View::holdNeedle() {
+    // Also a touch that takes on a needle whose last lift was lost.
+    if (needleInHand && !heldTool() && !stepDone[Stitched]) holdTool(needle, designPoint(kNeedle.at));
+}
+
 void Cut_Wise_View::dragNeedle() {
     placeProbe(0.1f, kNeedleProbeOffset);
     needle->setPosition(touchPoint + kNeedleOffset);
@@ -765,6 +792,7 @@ void Cut_Wise_View::stitch() {
 
 void Cut_Wise_View::finishStitches() {
     needle->setPosition(kFarAway);
+    releaseTool();
     needle->runAction(Sequence::create(DelayTime::create(0.7f), ScaleTo::create(0, 0), nullptr));
     stepDone[Stitched] = true;
     ToolCompletePar(kStitchBurst, 0.7f);
@@ -801,6 +829,7 @@ void Cut_Wise_View::fillDropper() {
     Sprite* dropper = dragTool[Dropper - 1];
     dropper->setLocalZOrder(50);
     dropper->setPosition(designPoint(kDropperInBottle));
+    releaseTool();
     dropper->runAction(Sequence::create(DelayTime::create(0.1f), ImageChange::create("CW_Move_Tool7_1.png", 0),
                                         MoveTo::create(0.3f, designPoint(kDropperOverFace)), nullptr));
     touchOff(0.9f);

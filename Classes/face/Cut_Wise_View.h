@@ -147,6 +147,9 @@ private:
     void tryChecklist();
     void pointArrowAfterRelease(int tool);
     void releaseNeedle();
+    void holdNeedle();
+    /// A lost lift: the tool goes home as at a lift; the needle stays in hand where it rests.
+    void toolLiftLost() override;
 
     // The steps.
     void dragMask();

@@ -414,9 +414,11 @@ bool ResurrectionView1::tryPickMainTool(int i) {
     currentTool = i;
     if (i == CloseUpButton) {
         openCloseUp();
+        holdTool(icon, icon->getPosition());
     } else {
         icon->setVisible(false);
         dragTools[i]->setPosition(touchPoint);
+        holdTool(dragTools[i], icon->getPosition());
     }
     HideUI();
     HideHint();
@@ -436,6 +438,7 @@ bool ResurrectionView1::tryPickCloseUpTool(int j) {
     currentTool = j;
     icon->setVisible(false);
     zoomDragTools[j]->setPosition(zoomTouchPoint);
+    holdTool(zoomDragTools[j], icon->getPosition());
     HideUI();
     HideHint();
     PlayVocal();
@@ -485,6 +488,7 @@ void ResurrectionView1::placeBlower() {
     ShowUI();
     hintPicture->runAction(MoveTo::create(0.1f, designPoint(kHintPictureAway)));
     dragTools[Blower]->setPosition(kFarAway);
+    releaseTool();
     scheduleOnce(&ResurrectionView1::ShowTapIndication, 1.0f);
 }
 
@@ -503,6 +507,7 @@ void ResurrectionView1::placeMask() {
     tapStage = 3;
     tapCount = 0;
     dragTools[Mask]->setPosition(kFarAway);
+    releaseTool();
     scheduleOnce(&ResurrectionView1::ShowTapIndication, 1.0f);
 }
 
@@ -593,6 +598,7 @@ void ResurrectionView1::EndTool() {
     hintLayers[1]->HideArrowHint();
     hintLayers[2]->HideArrowHint();
     toolInHand = 0;
+    releaseTool();
     Touch_Method(1.0f);
     ShowHint();
     // Only a tool that was dragged has a sprite to send back (not the close-up button).
@@ -605,6 +611,13 @@ void ResurrectionView1::EndTool() {
         zoomProbe->setPosition(kFarAway);
         sendToolHome(zoomDragTools[currentTool], zoomPanelTools[currentTool]);
     }
+}
+
+void ResurrectionView1::toolLiftLost() {
+    if (toolInHand == 1)
+        EndTool();
+    else
+        SceneLayer::toolLiftLost();
 }
 
 void ResurrectionView1::ShowTapIndication() {
@@ -728,6 +741,7 @@ void ResurrectionView1::placePaddles() {
     zoomHintPicture->setVisible(false);
     zoomDragTools[Paddles]->setPosition(designPoint(kPaddlesOnChest) + kPaddlesHeld);
     toolInHand = 0;
+    releaseTool();
     toolParticles->ResetParticle(false, designPoint(kPaddlesBurst), 0.2f);
     hintLayers[1]->ShowTapHintHand(designPoint(kShockHand), 2, 0);
     zoomDragTools[Paddles]->setTag(DoneTag);
@@ -736,6 +750,7 @@ void ResurrectionView1::placePaddles() {
 void ResurrectionView1::spreadGel() {
     gelMarks[1]->setTag(DoneTag);
     toolInHand = 0;
+    releaseTool();
     zoomPanelTools[GelTube]->setTag(DoneTag);
     zoomPanelTools[GelTube]->setOpacity(kIconUnusable);
     ShowHint();

@@ -189,4 +189,6 @@ private:
     bool isCloseUpOpen() const;
     bool isPatientBusy() const;
     void rewardAtThumb(float burstDelay, float wiggleDelay);
+    /// A lost lift ends the hold as a lift does (EndTool).
+    void toolLiftLost() override;
 };

@@ -313,6 +313,7 @@ void Resurrection_Emergency_brenn::takeItem(int item, Sprite* sprite, const Arro
     toolInHand = true;
     currentTool = item;
     hintPicture->setVisible(true);
+    holdTool(sprite, sprite->getPosition());
     sprite->setPosition(touchPoint);
     arrowAt(arrow);
 }
@@ -363,6 +364,7 @@ void Resurrection_Emergency_brenn::capsulesHome() {
 
 void Resurrection_Emergency_brenn::deliverCapsule() {
     toolInHand = false;
+    releaseTool();
     stepDone[3] = true;
     hintPicture->setVisible(false);
     arrowAt(kAtJug);
@@ -378,6 +380,7 @@ void Resurrection_Emergency_brenn::deliverCapsule() {
 
 void Resurrection_Emergency_brenn::deliverJug() {
     toolInHand = false;
+    releaseTool();
     hintLayer->HideArrowHint();
     hintPicture->setVisible(false);
     jug->runAction(Sequence::create(
@@ -403,6 +406,7 @@ void Resurrection_Emergency_brenn::pour() {
 
 void Resurrection_Emergency_brenn::deliverGlass() {
     toolInHand = false;
+    releaseTool();
     glass->setVisible(false);
     stepDone[5] = true;
     hintPicture->setVisible(false);
@@ -414,6 +418,7 @@ void Resurrection_Emergency_brenn::deliverGlass() {
 
 void Resurrection_Emergency_brenn::putBack() {
     toolInHand = false;
+    releaseTool();
     hintPicture->setVisible(false);
     switch (currentTool) {
         case Capsule:
@@ -431,6 +436,14 @@ void Resurrection_Emergency_brenn::putBack() {
             break;
         default: break;
     }
+}
+
+void Resurrection_Emergency_brenn::toolLiftLost() {
+    homeButton->setVisible(true);
+    if (toolInHand)
+        putBack();
+    else
+        SceneLayer::toolLiftLost();
 }
 
 void Resurrection_Emergency_brenn::ViewComplete() {

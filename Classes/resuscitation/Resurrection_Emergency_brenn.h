@@ -132,4 +132,6 @@ private:
     void closeChecklist();
     void shutChecklist();
     void goHome();
+    /// A lost lift puts the item back as a lift does.
+    void toolLiftLost() override;
 };

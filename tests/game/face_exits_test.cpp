@@ -125,14 +125,14 @@ TEST_F(FaceTest, ASecondHomeTapPulsesAgainButKeepsTheFirstOnesTime) {
     EXPECT_EQ(replacements.size(), 1u);
 }
 
-TEST_F(FaceTest, AHomeButtonHiddenByALostReleaseStillAnswers) {
+TEST_F(FaceTest, AHomeButtonHiddenByALostReleaseComesBackAndAnswers) {
     openReadyScene();
     pickUp(face::OxygenMask);
     moveTo(onScreen(Vec2(300, 300)));  // dragging hides the home button
     driver().tap(onScreen(scene->checkListClose->getPosition()), 1);  // the close spot locks 0.5 s
-    lift();                                                           // lost
+    lift();                                                           // lost: the mask goes home
     driver().advance(0.6);
-    ASSERT_FALSE(scene->homeButton->isVisible());
+    ASSERT_TRUE(scene->homeButton->isVisible());
     tapOn(scene->homeButton);
     driver().advance(0.7);
     EXPECT_EQ(replacements.size(), 1u);

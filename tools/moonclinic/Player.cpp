@@ -38,6 +38,19 @@ bool Player::anyDown() const {
     return false;
 }
 
+void Player::release() {
+    if (together_) {
+        together_ = false;
+        driver_.frames(1);
+    }
+    for (int finger = 1; finger <= static_cast<int>(fingers_.size()); ++finger) {
+        Finger& f = fingers_[static_cast<std::size_t>(finger - 1)];
+        if (!f.down) continue;
+        driver_.cancel(f.at, touchId(finger));
+        f.down = false;
+    }
+}
+
 Outcome Player::refuse(std::string why) {
     refusal_ = std::move(why);
     return Outcome::Refused;

@@ -32,6 +32,10 @@ public:
     /// Why the last command was refused.
     const std::string& refusal() const { return refusal_; }
 
+    /// Lets go of a script left halfway: an open `together` is played, then every finger still
+    /// down is taken away where it last was; a frame each.
+    void release();
+
     /// Whether finger `finger` (1 to 10) is down.
     bool isDown(int finger) const;
     /// Whether some finger is down.

@@ -7,20 +7,23 @@
 // missing asset, leave a tool held with every finger up for 5 s, or leave a sound loop playing
 // after the scene that started it.
 //
-//   monkey [--seed=N] --level=N [--minutes=M] [--from=title|playthrough] [--starts=S] [--start=J]
-//          [--step=K]
+//   monkey [--seed=N] --level=N [--minutes=M] [--from=title|playthrough] [--starts=S|tools]
+//          [--part=J/K] [--step=K]
 //
 // From the title (the default) it goes into the level by the menus and plays from its opening
 // screen. From the playthrough it plays examples/LEVEL-playthrough.txt up to a step (a point
-// between two of its gestures, every finger up, in the level) and plays at random from there,
-// now and then going on with the script's next step. --starts=S spreads S starts over the
-// playthrough, each at a step chosen from the seed within its share of the steps; --start=J runs
-// only the J-th of them, --step=K starts from step K. The M minutes of play in the level are
-// shared among the starts run. A start replays from its seed, level, step and minutes alone.
+// before one of its gestures in the level, every finger up), plays at random from there, now and
+// then going on with the script's next step, and starts the step again when play leaves the
+// level. --starts=S spreads S starts over the playthrough, each at a step chosen from the seed
+// within its share of the steps (one by default); --starts=tools starts before each step in
+// which the playthrough first picks up a tool; --step=K starts from step K alone. The M minutes
+// of play in the level (20) are shared among all the starts; --part=J/K plays only every K-th
+// start from the J-th, so one level's starts can run in several processes. A start replays from
+// its seed, level, step and minutes alone: the line a failure prints.
 //
-// It prints its seed, and per start the step, the tools picked up and whether the completion
-// overlay (the eye clinic: its end scene) was reached, so a run that exercised nothing shows and a
-// failing start replays.
+// It prints its seed, and per start the step, the tools it picked up itself (not the script) and
+// whether the completion overlay (the eye clinic: its end scene) was reached, so a run that
+// exercised nothing shows and a failing start replays.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -154,7 +157,8 @@ struct Options {
     double minutes = 20;
     bool fromPlaythrough = false;
     int starts = 1;  // starts spread over the playthrough
-    int start = 0;   // the one of them to run (1-based); 0: all
+    bool toolStarts = false;  // a start before the playthrough first picks up each of its tools
+    int part = 1, parts = 1;  // --part=J/K: of the starts, every K-th from the J-th
     int step = 0;    // a step to start from instead (1-based); 0: none
 };
 Options options;
@@ -251,10 +255,17 @@ protected:
     const MonkeyLevel* level = nullptr;
     std::unique_ptr<monkey::MonkeyWatch> watch = std::make_unique<monkey::MonkeyWatch>(heldToolOf);
     std::set<std::string> toolsPickedUp;  // "Scene:tool"
+    std::map<std::string, std::size_t> scriptTools;  // the step at which the script first picks each up
     std::vector<engine::Vec2> grips;       // where a finger once picked a tool up
     std::vector<engine::Vec2> spots;       // where a tool in hand once made something sound
+    std::vector<engine::Vec2> exits;       // where a touch once led out of the level
+    std::vector<engine::Vec2> touched;     // the pictures the act in progress aimed at
+    bool leavingAct = false;               // the act in progress means to leave (a way out, the back key)
     int overlaysReached = 0;
+    int overlaysByScript = 0;  // of them, reached in the script's own steps
     bool overlayShowing = false;
+    bool scripted = false;  // the script plays: what it picks up is not the monkey's
+    int restarts = 0;       // ways out of the level that started the step again
     // From a playthrough: the script, the step started from, the next command of the script.
     Playthrough script;
     std::size_t startStep = 0;
@@ -296,9 +307,22 @@ protected:
         return points;
     }
     // The centre of a picture the screen shows, or anywhere when there is none.
+    // A touch that led out of the level is mostly not made again (the child learns where home
+    // is), so a screen of few pictures is not left at every other touch.
     engine::Vec2 somethingShown() {
         const auto points = shownCentres({"Sprite", "MenuItemImage"});
-        return points.empty() ? anywhere() : any(points);
+        engine::Vec2 p = points.empty() ? anywhere() : any(points);
+        for (int again = 0; again < 3 && nearExit(p) && chance(0.9); ++again) p = points.empty() ? anywhere() : any(points);
+        touched.push_back(p);
+        return p;
+    }
+    bool nearExit(const engine::Vec2& p) const {
+        return std::any_of(exits.begin(), exits.end(), [&](const engine::Vec2& e) { return e.distance(p) < 24; });
+    }
+    // The touches of the act that led out of the level.
+    void learnExits() {
+        for (const auto& p : touched)
+            if (exits.size() < 16 && !nearExit(p)) exits.push_back(p);
     }
     // A button the screen shows (home, back, the overlay's), or a picture when there is none.
     engine::Vec2 buttonShown() {
@@ -330,7 +354,9 @@ protected:
     // Where a drag starts: often where a tool was picked up before (the child learns where the
     // tools are), otherwise any picture.
     engine::Vec2 grip() {
-        if (!grips.empty() && chance(0.6)) return any(grips);
+        // The first grips are where the tools the script uses next are.
+        if (!grips.empty() && chance(0.6))
+            return chance(0.5) ? grips[static_cast<std::size_t>(pick(std::min(3, static_cast<int>(grips.size()))))] : any(grips);
         return somethingShown();
     }
     static std::size_t soundsSoFar() {
@@ -354,13 +380,23 @@ protected:
     void look() {
         engine::Node* layer = sceneLayer();
         if (!layer || !level) return;
-        if (int tool = level->toolInHand(layer))
-            toolsPickedUp.insert(level->scenes.size() > 1 ? layer->getDescription() + ":" + std::to_string(tool)
-                                                           : std::to_string(tool));
+        if (int tool = level->toolInHand(layer)) {
+            const std::string name =
+                level->scenes.size() > 1 ? layer->getDescription() + ":" + std::to_string(tool) : std::to_string(tool);
+            if (!scripted)
+                toolsPickedUp.insert(name);
+            else if (player)  // the step of the script command playing
+                scriptTools.emplace(name, std::max<std::size_t>(1, static_cast<std::size_t>(std::upper_bound(
+                                                                      script.steps.begin(), script.steps.end(), cursor) -
+                                                                  script.steps.begin())));
+        }
         bool overlay = !level->endScene.empty() && driver().runningSceneClass() == level->endScene;
         for (const auto& child : layer->getChildren())
             overlay = overlay || engine::Driver::classNameOf(child.get()) == "CompleteScreen";
-        if (overlay && !overlayShowing) ++overlaysReached;
+        if (overlay && !overlayShowing) {
+            ++overlaysReached;
+            if (scripted) ++overlaysByScript;
+        }
         overlayShowing = overlay;
     }
 
@@ -388,9 +424,7 @@ protected:
         const int second = chance(0.12) ? pick(steps + 1) : -1;  // the move at which it comes
         const bool outlasts = second >= 0 && chance(0.3);
         d.down(from);
-        if (!wasHolding && holding() && grips.size() < 64 &&
-            std::none_of(grips.begin(), grips.end(), [&](const engine::Vec2& g) { return g.distance(from) < 8; }))
-            grips.push_back(from);
+        if (!wasHolding && holding()) learnGrip(from);
         engine::Vec2 other;
         for (int i = 1; i <= steps; ++i) {
             if (i == second) {
@@ -463,6 +497,20 @@ protected:
         for (int i = 1; i <= steps; ++i) d.move(from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps)));
     }
 
+    // One command of the script; a tool it picks up teaches the monkey where that tool is.
+    moonclinic::Player::Outcome playScripted(const moonclinic::ScriptCommand& c) {
+        const bool wasHolding = holding() != 0;
+        const auto outcome = player->play(c);
+        if (c.kind == moonclinic::ScriptCommand::Kind::Down && !wasHolding && holding())
+            learnGrip(engine::Vec2(static_cast<float>(c.numbers[0]), static_cast<float>(c.numbers[1])));
+        return outcome;
+    }
+    void learnGrip(const engine::Vec2& at) {
+        if (grips.size() < 64 &&
+            std::none_of(grips.begin(), grips.end(), [&](const engine::Vec2& g) { return g.distance(at) < 8; }))
+            grips.push_back(at);
+    }
+
     // The playthrough's next step as written; a step that no longer fits the game (an expectation
     // fails) is left there and its fingers are let go.
     void scriptStep() {
@@ -470,31 +518,33 @@ protected:
         std::size_t k = static_cast<std::size_t>(
             std::upper_bound(script.steps.begin(), script.steps.end(), cursor) - script.steps.begin());
         const std::size_t end = script.endOfStep(k);
+        scripted = true;
         for (; cursor < end; ++cursor)
-            if (player->play(script.commands[cursor]) != moonclinic::Player::Outcome::Played) {
+            if (playScripted(script.commands[cursor]) != moonclinic::Player::Outcome::Played) {
                 player->release();
                 cursor = end;
                 break;
             }
+        scripted = false;
     }
 
     // One random gesture or event; each runs its own frames.
     void act() {
         engine::Driver& d = driver();
         const int roll = pick(1000);
-        if (roll < 240) {
+        if (roll < 250) {
             d.tap(target());  // a tap
-        } else if (roll < 330) {
+        } else if (roll < 340) {
             const engine::Vec2 p = somethingShown();  // a press held for a while
             gesture(p, p, 0, uniform(0.2, 2.5), 2);
-        } else if (roll < 520) {
+        } else if (roll < 540) {
             // A drag from a picture to another one (often a target) or anywhere, then held.
             const engine::Vec2 from = grip();
             gesture(from, target(), 2 + pick(60), chance(0.5) ? uniform(0, 2.0) : 0, 3);
-        } else if (roll < 610) {
+        } else if (roll < 630) {
             // A drag to something, rubbed there.
             gesture(grip(), target(), 2 + pick(30), uniform(0.3, 4.0), static_cast<float>(uniform(5, 60)));
-        } else if (roll < 630) {
+        } else if (roll < 650) {
             // Two fingers at once, the second lifted first.
             const engine::Vec2 a = somethingShown(), b = somethingShown();
             d.down(a, 0);
@@ -502,21 +552,24 @@ protected:
             d.move(b + engine::Vec2(15, -10), 1);
             d.up(b, 1);
             d.up(a, 0);
-        } else if (roll < 660) {
+        } else if (roll < 675) {
             // A tool picked up, taken away by the system on its way.
             gesture(grip(), target(), 1 + pick(20), 0, 0, true);
         } else if (roll < 690) {
+            leavingAct = true;
             waysOutInOneFrame();
         } else if (roll < 740) {
             if (player)
                 scriptStep();
             else
                 d.tap(target());
-        } else if (roll < 830) {
+        } else if (roll < 835) {
             d.advance(uniform(0.05, 2.5));
-        } else if (roll < 855) {
+        } else if (roll < 847) {
+            leavingAct = true;
             d.back();
-        } else if (roll < 862) {
+        } else if (roll < 850) {
+            leavingAct = true;
             d.back();
             d.back();  // a quick double press
         } else if (roll < 880) {
@@ -598,39 +651,63 @@ protected:
         watch->attach(driver(), [this] { look(); });
     }
     // The playthrough up to step `k`; "" or what went wrong.
-    std::string playUpTo(std::size_t k) {
+    std::string playUpTo(std::size_t k) { return playScript(script.steps[k - 1]); }
+    // The playthrough from a fresh launch up to command `end`; "" or what went wrong.
+    std::string playScript(std::size_t end) {
         freshLaunch();
         player = std::make_unique<moonclinic::Player>(driver(), scriptOut);
-        for (cursor = 0; cursor < script.steps[k - 1]; ++cursor) {
-            const auto outcome = player->play(script.commands[cursor]);
+        scripted = true;
+        for (cursor = 0; cursor < end; ++cursor) {
+            const auto outcome = playScripted(script.commands[cursor]);
             if (outcome == moonclinic::Player::Outcome::Refused) return player->refusal();
             if (outcome == moonclinic::Player::Outcome::Failed) return scriptOut.str();
         }
+        scripted = false;
+        overlayShowing = false;
+        look();  // where the script left it
         return {};
     }
 
+    // The steps before the playthrough first picks up each of its tools, in script order, each
+    // with the tools it first picks up.
+    std::map<std::size_t, std::string> toolSteps() {
+        scriptTools.clear();
+        const std::string failed = playScript(script.commands.size());
+        EXPECT_EQ(failed, "") << "the playthrough does not play to its end";
+        std::map<std::size_t, std::string> steps;
+        for (const auto& [tool, step] : scriptTools) steps[step] += " " + tool;
+        return steps;
+    }
+
     // Random play for `share` seconds in the level (the roads back come on top, up to twice as
-    // much again). From a playthrough (`step` > 0) a way out of the level starts the step again.
+    // much again). From a playthrough (`step` > 0) a way out of the level starts the step again
+    // (the script's road there is counted apart).
     void play(double share, std::size_t step) {
         int away = 0;
-        levelSeconds = playedSeconds = 0;
+        levelSeconds = playedSeconds = roadSeconds = 0;
         while (levelSeconds < share && playedSeconds < 3 * share) {
             const double before = driver().now();
             const bool wasInLevel = inLevel();
+            touched.clear();
+            leavingAct = false;
             act();
+            if (wasInLevel && !leavingAct && !inLevel()) learnExits();
             // A tool recorded as held with every finger up: rest, so a stranded one shows.
             if (watch->toolHeldWithFingersUp()) driver().advance(monkey::MonkeyWatch::kStrandedSeconds + 0.2);
             playedSeconds += driver().now() - before;
             if (wasInLevel) levelSeconds += driver().now() - before;
             ASSERT_NE(driver().runningScene(), nullptr) << "no scene runs at " << driver().now() << " s";
             ASSERT_TRUE(watch->faults().empty()) << watch->faults().front() << "\nreplay: " << replay(step);
-            if (inLevel() || !inMenus(driver().runningSceneClass())) {
+            const std::string now = driver().runningSceneClass();
+            // From a playthrough the monkey stays in its level; from the title it may wander.
+            if (inLevel() || (step ? now == "TransitionRoundFade" : !inMenus(now))) {
                 away = 0;
             } else if (++away > 3) {
                 if (step) {
                     const std::string failed = playUpTo(step);
                     ASSERT_EQ(failed, "") << "the playthrough no longer reaches step " << step << ": " << failed;
-                    playedSeconds += driver().now();  // the script's road from the launch
+                    roadSeconds += driver().now();  // the script's road from the launch
+                    ++restarts;
                 } else {
                     ASSERT_TRUE(reachLevel()) << "could not get back into level " << level->level << "; stuck at "
                                               << driver().runningSceneClass() << " at " << driver().now() << " s";
@@ -639,15 +716,15 @@ protected:
             }
         }
     }
-    double playedSeconds = 0, levelSeconds = 0;
+    double playedSeconds = 0, levelSeconds = 0, roadSeconds = 0;
 
     std::string replay(std::size_t step) const {
         std::string line = "--seed=" + std::to_string(options.seed) + " --level=" + std::to_string(level->level);
         if (step) line += " --from=playthrough --step=" + std::to_string(step);
         return line + engine::formatString(" --minutes=%g", share() / 60);
     }
-    double share() const { return options.minutes * 60 / static_cast<double>(startsRun); }
-    int startsRun = 1;
+    double share() const { return options.minutes * 60 / static_cast<double>(startsAll); }
+    int startsAll = 1;
 
     std::string picked() const {
         std::string tools;
@@ -690,39 +767,53 @@ TEST_F(Monkey, RandomPlayInEachBuiltLevel) {
     const std::string unreadable = script.load(*level);
     ASSERT_EQ(unreadable, "");
     std::vector<std::size_t> steps;
+    std::map<std::size_t, std::string> firstPickups;  // from --starts=tools: the tools each step brings
     if (options.step) {
         ASSERT_LE(static_cast<std::size_t>(options.step), script.steps.size()) << "the playthrough has "
                                                                                  << script.steps.size() << " steps";
         steps = {static_cast<std::size_t>(options.step)};
+    } else if (options.toolStarts) {
+        firstPickups = toolSteps();
+        ASSERT_FALSE(firstPickups.empty()) << "the playthrough picks up no tool";
+        for (const auto& [step, tools] : firstPickups) steps.push_back(step);
     } else {
         ASSERT_GE(options.starts, 1);
         steps = chooseSteps(script.steps.size(), options.starts, options.seed, level->level);
-        if (options.start) {
-            ASSERT_LE(options.start, options.starts);
-            steps = {steps[static_cast<std::size_t>(options.start - 1)]};
-        }
     }
-    startsRun = static_cast<int>(steps.size());
-    std::printf("monkey: --seed=%u, %.1f minutes in level %d, from %d step(s) of its playthrough's %zu\n",
-                options.seed, options.minutes, level->level, startsRun, script.steps.size());
+    // The minutes are shared among all the starts; a part plays its own share of them.
+    startsAll = static_cast<int>(steps.size());
+    std::vector<std::size_t> mine;
+    for (std::size_t i = 0; i < steps.size(); ++i)
+        if (static_cast<int>(i) % options.parts == options.part - 1) mine.push_back(steps[i]);
+    std::printf("monkey: --seed=%u, %.1f minutes in level %d, from %zu of %d step(s) of its playthrough's %zu\n",
+                options.seed, options.minutes, level->level, mine.size(), startsAll, script.steps.size());
+    steps = mine;
     for (std::size_t step : steps) {
         std::seed_seq sequence{options.seed, static_cast<std::uint32_t>(level->level), static_cast<std::uint32_t>(step)};
         rng.seed(sequence);
         toolsPickedUp.clear();
         grips.clear();
         spots.clear();
+        exits.clear();
+        // The child has watched the example: its fingers went down where the tools are, those
+        // still to come first.
+        for (std::size_t n = 0; n < script.commands.size(); ++n) {
+            const auto& c = script.commands[(script.steps[step - 1] + n) % script.commands.size()];
+            if (c.kind == moonclinic::ScriptCommand::Kind::Down || c.kind == moonclinic::ScriptCommand::Kind::Drag)
+                learnGrip(engine::Vec2(static_cast<float>(c.numbers[0]), static_cast<float>(c.numbers[1])));
+        }
         const std::string failed = playUpTo(step);
         ASSERT_EQ(failed, "") << "the playthrough does not reach step " << step << ": " << failed;
-        overlaysReached = 0;
-        overlayShowing = false;
-        toolsPickedUp.clear();  // the script's own
-        look();
+        overlaysReached = overlaysByScript = restarts = 0;
         play(share(), step);
         if (HasFatalFailure()) return;
-        std::printf("monkey: level %d: from step %zu of %zu (%s): tools picked up:%s; overlay reached: %s (%d "
-                    "times); %.0f s of play, %.0f s of it in the level\n",
-                    level->level, step, script.steps.size(), script.describe(step).c_str(), picked().c_str(),
-                    overlaysReached ? "yes" : "no", overlaysReached, playedSeconds, levelSeconds);
+        const std::string before = firstPickups.count(step) ? ", before the script first picks up" + firstPickups[step] : "";
+        std::printf("monkey: level %d: from step %zu of %zu (%s%s): tools picked up:%s; overlay reached: %s (%d "
+                    "times, %d in the script's own steps); %.0f s of play, %.0f s of it in the level; %d restarts "
+                    "(%.0f s of the script's road)\n",
+                    level->level, step, script.steps.size(), script.describe(step).c_str(), before.c_str(),
+                    picked().c_str(), overlaysReached ? "yes" : "no", overlaysReached, overlaysByScript, playedSeconds,
+                    levelSeconds, restarts, roadSeconds);
         std::fflush(stdout);
     }
     checkReports();
@@ -747,15 +838,16 @@ int main(int argc, char** argv) {
         } else if (const char* v = value("--from"); v && (std::string(v) == "title" || std::string(v) == "playthrough")) {
             options.fromPlaythrough = std::string(v) == "playthrough";
         } else if (const char* v = value("--starts")) {
-            options.starts = std::atoi(v);
-        } else if (const char* v = value("--start")) {
-            options.start = std::atoi(v);
+            options.toolStarts = std::string(v) == "tools";
+            options.starts = options.toolStarts ? 1 : std::atoi(v);
+        } else if (const char* v = value("--part"); v && std::sscanf(v, "%d/%d", &options.part, &options.parts) == 2 &&
+                                                     options.part >= 1 && options.part <= options.parts) {
         } else if (const char* v = value("--step")) {
             options.step = std::atoi(v);
         } else {
             std::fprintf(stderr,
-                         "usage: %s [--seed=N] --level=N [--minutes=M] [--from=title|playthrough] [--starts=S] "
-                         "[--start=J] [--step=K] [gtest flags]\n",
+                         "usage: %s [--seed=N] --level=N [--minutes=M] [--from=title|playthrough] "
+                         "[--starts=S|tools] [--part=J/K] [--step=K] [gtest flags]\n",
                          argv[0]);
             return 2;
         }

@@ -179,7 +179,7 @@ engine::Node* heldToolOf(engine::Node* layer) {
 }
 
 /// A level's example playthrough cut into steps: a step starts before a gesture the script makes
-/// in the level with every finger up.
+/// in the level with every finger up (or with the finger it puts down again).
 struct Playthrough {
     std::vector<moonclinic::ScriptCommand> commands;
     std::vector<std::size_t> steps;  // the index of each step's first command
@@ -207,7 +207,10 @@ struct Playthrough {
             const bool input = moonclinic::ScriptCommand::isTouch(c.kind) || c.kind == Kind::Together ||
                                c.kind == Kind::Back || c.kind == Kind::Host || c.kind == Kind::Background ||
                                c.kind == Kind::Type || c.kind == Kind::Return;
-            if (inLevel && input && down.empty() && !together) steps.push_back(i);
+            // A down for the one finger still down starts its touch over (the old one ends
+            // unheard): the script's next gesture begins there too.
+            const bool fresh = down.empty() || (c.kind == Kind::Down && down.size() == 1 && down.count(c.finger));
+            if (inLevel && input && fresh && !together) steps.push_back(i);
             if (c.kind == Kind::Down) down.insert(c.finger);
             if (c.kind == Kind::Up || c.kind == Kind::Cancel) down.erase(c.finger);
             if (c.kind == Kind::Together || c.kind == Kind::End) together = c.kind == Kind::Together;

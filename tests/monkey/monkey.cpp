@@ -16,7 +16,8 @@
 // then going on with the script's next step, and starts the step again when play leaves the
 // level. --starts=S spreads S starts over the playthrough, each at a step chosen from the seed
 // within its share of the steps (one by default); --starts=tools starts before each step in
-// which the playthrough first picks up a tool; --step=K starts from step K alone. The M minutes
+// which the playthrough first picks up a tool, --starts=tools+S there and at S spread steps;
+// --step=K starts from step K alone. The M minutes
 // of play in the level (20) are shared among all the starts; --part=J/K plays only every K-th
 // start from the J-th, so one level's starts can run in several processes. A start replays from
 // its seed, level, step and minutes alone: the line a failure prints.
@@ -156,8 +157,8 @@ struct Options {
     std::vector<int> levels;
     double minutes = 20;
     bool fromPlaythrough = false;
-    int starts = 1;  // starts spread over the playthrough
-    bool toolStarts = false;  // a start before the playthrough first picks up each of its tools
+    int starts = 1;           // starts spread over the playthrough, each at a step chosen from the seed
+    bool toolStarts = false;  // and a start before the playthrough first picks up each of its tools
     int part = 1, parts = 1;  // --part=J/K: of the starts, every K-th from the J-th
     int step = 0;    // a step to start from instead (1-based); 0: none
 };
@@ -775,13 +776,16 @@ TEST_F(Monkey, RandomPlayInEachBuiltLevel) {
         ASSERT_LE(static_cast<std::size_t>(options.step), script.steps.size()) << "the playthrough has "
                                                                                  << script.steps.size() << " steps";
         steps = {static_cast<std::size_t>(options.step)};
-    } else if (options.toolStarts) {
-        firstPickups = toolSteps();
-        ASSERT_FALSE(firstPickups.empty()) << "the playthrough picks up no tool";
-        for (const auto& [step, tools] : firstPickups) steps.push_back(step);
     } else {
-        ASSERT_GE(options.starts, 1);
-        steps = chooseSteps(script.steps.size(), options.starts, options.seed, level->level);
+        std::set<std::size_t> chosenSteps;
+        if (options.toolStarts) {
+            firstPickups = toolSteps();
+            ASSERT_FALSE(firstPickups.empty()) << "the playthrough picks up no tool";
+            for (const auto& [step, tools] : firstPickups) chosenSteps.insert(step);
+        }
+        for (std::size_t step : chooseSteps(script.steps.size(), options.starts, options.seed, level->level))
+            chosenSteps.insert(step);
+        steps.assign(chosenSteps.begin(), chosenSteps.end());
     }
     // The minutes are shared among all the starts; a part plays its own share of them.
     startsAll = static_cast<int>(steps.size());
@@ -841,8 +845,14 @@ int main(int argc, char** argv) {
         } else if (const char* v = value("--from"); v && (std::string(v) == "title" || std::string(v) == "playthrough")) {
             options.fromPlaythrough = std::string(v) == "playthrough";
         } else if (const char* v = value("--starts")) {
-            options.toolStarts = std::string(v) == "tools";
-            options.starts = options.toolStarts ? 1 : std::atoi(v);
+            // S, tools, or tools+S
+            const std::string starts = v;
+            options.toolStarts = starts.rfind("tools", 0) == 0;
+            options.starts = options.toolStarts ? (starts.size() > 6 ? std::atoi(v + 6) : 0) : std::atoi(v);
+            if (options.starts < (options.toolStarts ? 0 : 1) || (options.toolStarts && starts.size() > 5 && starts[5] != '+')) {
+                std::fprintf(stderr, "--starts takes S, tools or tools+S\n");
+                return 2;
+            }
         } else if (const char* v = value("--part"); v && std::sscanf(v, "%d/%d", &options.part, &options.parts) == 2 &&
                                                      options.part >= 1 && options.part <= options.parts) {
         } else if (const char* v = value("--step")) {

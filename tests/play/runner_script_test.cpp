@@ -3,15 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <sstream>
+#include <streambuf>
 #include <string>
 #include <vector>
 
 #include "moonclinic/CommandLine.h"
 #include "moonclinic/Runner.h"
 #include "moonclinic/Script.h"
+#include "runtime/Director.h"
 
 namespace {
 
@@ -20,6 +24,7 @@ using moonclinic::Runner;
 using moonclinic::Script;
 using moonclinic::ScriptCommand;
 using moonclinic::ScriptError;
+using moonclinic::ScriptReader;
 using Kind = ScriptCommand::Kind;
 
 ScriptCommand parsed(const std::string& line) {
@@ -87,6 +92,67 @@ TEST(RunnerScript, ReadsEveryCommand) {
         EXPECT_EQ(cmd.text, c.text) << c.line;
         EXPECT_EQ(cmd.argument, c.argument) << c.line;
         EXPECT_EQ(cmd.line, 7) << c.line;
+    }
+}
+
+TEST(RunnerScript, ReadsFingersCancelsAndSharedFrames) {
+    struct Fingered {
+        const char* line;
+        Kind kind;
+        int finger;
+        std::vector<double> numbers;
+    };
+    const Fingered cases[] = {
+        {"tap 1 2", Kind::Tap, 1, {1, 2}},
+        {"finger 2 tap 1 2", Kind::Tap, 2, {1, 2}},
+        {"finger\t10   down 3 4  # the last finger", Kind::Down, 10, {3, 4}},
+        {"finger 1 move 5 6", Kind::Move, 1, {5, 6}},
+        {"finger 3 up 7 8", Kind::Up, 3, {7, 8}},
+        {"finger 4 drag 1 2 3 4", Kind::Drag, 4, {1, 2, 3, 4, 0.5}},
+        {"finger 5 rub 1 2 3 4", Kind::Rub, 5, {1, 2, 3, -1}},
+        {"cancel", Kind::Cancel, 1, {}},
+        {"finger 6 cancel", Kind::Cancel, 6, {}},
+        {"together", Kind::Together, 1, {}},
+        {"end", Kind::End, 1, {}},
+    };
+    for (const auto& c : cases) {
+        ScriptCommand cmd = parsed(c.line);
+        EXPECT_EQ(cmd.kind, c.kind) << c.line;
+        EXPECT_EQ(cmd.finger, c.finger) << c.line;
+        EXPECT_EQ(cmd.numbers, c.numbers) << c.line;
+    }
+    EXPECT_EQ(parsed("finger 2 up 7 8   # lifts").source, "finger 2 up 7 8");
+}
+
+TEST(RunnerScript, TogetherPairsWithEndAroundCommandsThatShareAFrame) {
+    ScriptError error;
+    auto script = Script::parse("together\ntap 1 2\nfinger 2 down 3 4\nfinger 2 move 5 6\nfinger 2 up 5 6\n"
+                                "cancel\nback\nend\ntogether\nend\n",
+                                "t.txt", &error);
+    ASSERT_TRUE(script) << error.message();
+    EXPECT_EQ(script->commands().size(), 10u);
+
+    struct Bad {
+        const char* text;
+        int line;
+        const char* message;
+    };
+    const Bad cases[] = {
+        {"tap 1 1\nend\n", 2, "t.txt:2: end without together: end"},
+        {"together\ntogether\nend\n", 2, "t.txt:2: together cannot nest inside together (opened on line 1): together"},
+        {"together\ntap 1 1\nwait 1\nend\n", 3, "t.txt:3: no wait inside together (opened on line 1): its commands share one frame: wait 1"},
+        {"together\nframes 2\n", 2, "no frames inside together"},
+        {"together\nuntil scene A 1\n", 2, "no until inside together"},
+        {"together\ndrag 1 2 3 4\nend\n", 2, "t.txt:2: drag cannot be inside together (opened on line 1): only tap, down, move, up, cancel and back share its frame: drag 1 2 3 4"},
+        {"together\nrub 1 2 3 4\n", 2, "rub cannot be inside together"},
+        {"together\nhost saveShareCallback\n", 2, "host cannot be inside together"},
+        {"together\nexpect scene A\n", 2, "expect cannot be inside together"},
+        {"wait 1\n\ntogether   # never closed\ntap 1 1\n\n", 3, "t.txt:3: together is never closed by end: together"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_FALSE(Script::parse(c.text, "t.txt", &error)) << c.text;
+        EXPECT_EQ(error.line, c.line) << c.text;
+        EXPECT_NE(error.message().find(c.message), std::string::npos) << c.text << " -> " << error.message();
     }
 }
 
@@ -162,26 +228,135 @@ TEST(RunnerScript, RefusesLinesItCannotRead) {
         {"expect scene A 3", "expect needs scene CLASS or node CLASS"},
         {"until layer A", "until needs scene CLASS [S] or node CLASS [S]"},
         {"until scene A soon", "S \"soon\" is not a number"},
+        {"finger", "finger needs N and a touch command"},
+        {"finger 2", "finger 2 needs a touch command after it"},
+        {"finger 0 tap 1 2", "finger N must be a whole number from 1 to 10, not \"0\""},
+        {"finger 11 tap 1 2", "from 1 to 10, not \"11\""},
+        {"finger two tap 1 2", "not \"two\""},
+        {"finger 1.5 tap 1 2", "not \"1.5\""},
+        {"finger 2 wait 1", "finger goes before a touch command (tap, down, move, up, drag, rub or cancel), not wait"},
+        {"finger 2 finger 3 tap 1 2", "not finger"},
+        {"finger 2 back", "not back"},
+        {"finger 2 jump", "unknown command \"jump\""},
+        {"finger 2 tap 1", "tap needs X Y"},
+        {"cancel 1 2", "cancel takes nothing after it"},
+        {"together now", "together takes nothing after it"},
+        {"end 1", "end takes nothing after it"},
     };
     for (const auto& c : cases) EXPECT_NE(refusal(c.line).find(c.reason), std::string::npos) << c.line << " -> " << refusal(c.line);
 }
 
-TEST(RunnerScript, ABadLineNamesItsScriptAndLineAndStopsTheRunBeforeAnythingPlays) {
+// Hands a script out a line at a time and notes the game clock whenever the runner reads on.
+class ClockedLines : public std::streambuf {
+public:
+    explicit ClockedLines(std::vector<std::string> lines) : lines_(std::move(lines)) {}
+    std::vector<double> clockAtRead;
+
+protected:
+    int_type underflow() override {
+        if (next_ == lines_.size()) return traits_type::eof();
+        clockAtRead.push_back(engine::Director::getInstance()->getTotalTime());
+        current_ = lines_[next_++];
+        setg(current_.data(), current_.data(), current_.data() + current_.size());
+        return traits_type::to_int_type(current_[0]);
+    }
+
+private:
+    std::vector<std::string> lines_;
+    std::size_t next_ = 0;
+    std::string current_;
+};
+
+TEST(RunnerScript, EachCommandPlaysAsItIsReadAndABadLineStopsTheRunThere) {
     ScriptError error;
     EXPECT_FALSE(Script::parse("wait 1\n# fine\ntap 1\nwait 2\n", "tour.txt", &error));
     EXPECT_EQ(error.line, 3);
     EXPECT_EQ(error.text, "tap 1");
     EXPECT_EQ(error.message(), "tour.txt:3: tap needs X Y: tap 1");
 
-    std::istringstream in("wait 1\r\nfly 2 3\r\n");
+    ClockedLines lines({"wait 1\r\n", "wait 2\r\n", "fly 2 3\r\n", "wait 5\n"});
+    std::istream in(&lines);
     std::ostringstream out, err;
-    bool launched = false;
-    int status = Runner::main({"--data", ::testing::TempDir() + "runner-bad-line"}, in, out, err,
-                              [&] { launched = true; });
+    int launches = 0;
+    const std::string data = ::testing::TempDir() + "runner-bad-line";
+    int status = Runner::main({"--data", data}, in, out, err, [&] { ++launches; });
     EXPECT_EQ(status, Runner::kUsage);
-    EXPECT_EQ(err.str(), "moonclinic: <stdin>:2: unknown command \"fly\": fly 2 3\n");
+    EXPECT_EQ(err.str(), "moonclinic: <stdin>:3: unknown command \"fly\": fly 2 3\n");
     EXPECT_EQ(out.str(), "");
+    EXPECT_EQ(launches, 1);
+    // Each line is read once the one before it has played; nothing after the bad line is read.
+    ASSERT_EQ(lines.clockAtRead.size(), 3u);
+    EXPECT_NEAR(lines.clockAtRead[0], 0, 1e-6);
+    EXPECT_NEAR(lines.clockAtRead[1], 1, 1e-3);
+    EXPECT_NEAR(lines.clockAtRead[2], 3, 1e-3);
+    std::filesystem::remove_all(data);
+}
+
+// Endless bytes without a line end, as /dev/zero gives; counts what was taken.
+class Endless : public std::streambuf {
+public:
+    explicit Endless(std::string start) : start_(std::move(start)) { setg(start_.data(), start_.data(), start_.data() + start_.size()); }
+    std::size_t served = 0;
+
+protected:
+    int_type underflow() override {
+        if (served > (64u << 20)) return traits_type::eof();  // the test ends even when nothing stops the read
+        served += sizeof(block_);
+        std::fill(std::begin(block_), std::end(block_), 'x');
+        setg(block_, block_, block_ + sizeof(block_));
+        return traits_type::to_int_type('x');
+    }
+
+private:
+    std::string start_;
+    char block_[4096];
+};
+
+TEST(RunnerScript, ALineLongerThanTheBoundIsAnErrorWithItsLineNumber) {
+    Endless endless("wait 1\n\n");
+    std::istream in(&endless);
+    std::ostringstream out, err;
+    const std::string data = ::testing::TempDir() + "runner-endless-line";
+    EXPECT_EQ(Runner::main({"--data", data}, in, out, err, [] {}), Runner::kUsage);
+    EXPECT_EQ(err.str(), "moonclinic: <stdin>:3: the line is longer than 65536 bytes: " + std::string(40, 'x') + "\n");
+    EXPECT_LT(endless.served, 2u * ScriptReader::kMaxLineBytes) << "the read stops at the bound";
+    std::filesystem::remove_all(data);
+
+    ScriptError error;
+    EXPECT_FALSE(Script::parse("tap 1 2\ntype " + std::string(ScriptReader::kMaxLineBytes, 'y') + "\n", "long.txt", &error));
+    EXPECT_EQ(error.line, 2);
+    EXPECT_EQ(error.reason, "the line is longer than 65536 bytes");
+    EXPECT_TRUE(Script::parse("type " + std::string(ScriptReader::kMaxLineBytes - 5, 'y'), "at-bound.txt", &error))
+        << "a line of the bound itself is read";
+}
+
+TEST(RunnerScript, AClosedStandardInputOrAMissingAssetFolderExitsTwo) {
+    const std::string data = ::testing::TempDir() + "runner-closed-input";
+    bool launched = false;
+    std::istream closed(nullptr);
+    std::ostringstream out, err;
+    EXPECT_EQ(Runner::main({"--data", data}, closed, out, err, [&] { launched = true; }), Runner::kUsage);
+    EXPECT_EQ(err.str(), "moonclinic: standard input is closed: no script to read (give a SCRIPT file)\n");
     EXPECT_FALSE(launched);
+
+    // An empty standard input is an empty script: it passes.
+    std::istringstream empty;
+    std::ostringstream emptyOut, emptyErr;
+    EXPECT_EQ(Runner::main({"--data", data}, empty, emptyOut, emptyErr, [] {}), Runner::kPassed) << emptyErr.str();
+
+    const std::string file = data + "/not-a-folder";
+    std::filesystem::create_directories(data);
+    std::ofstream(file) << "x";
+    for (const std::string& missing : {std::string("/no/such/art"), file}) {
+        std::istringstream in("wait 1\n");
+        std::ostringstream assetsOut, assetsErr;
+        EXPECT_EQ(Runner::main({"--assets", data, "--assets", missing, "--data", data}, in, assetsOut, assetsErr,
+                               [&] { launched = true; }),
+                  Runner::kUsage);
+        EXPECT_EQ(assetsErr.str(), "moonclinic: no asset folder \"" + missing + "\"\n");
+    }
+    EXPECT_FALSE(launched);
+    std::filesystem::remove_all(data);
 }
 
 TEST(RunnerScript, JunkAndOverlongLinesAreShownEscapedAndCutShort) {
@@ -189,7 +364,7 @@ TEST(RunnerScript, JunkAndOverlongLinesAreShownEscapedAndCutShort) {
     EXPECT_FALSE(Script::parse("wait 1\n\x1b[2J\xff\xfe\x01 2\n", "junk.bin", &error));
     EXPECT_EQ(error.message(), "junk.bin:2: unknown command \"\\x1B[2J\\xFF\\xFE\\x01\": \\x1B[2J\\xFF\\xFE\\x01 2");
 
-    const std::string digits(100000, '1');
+    const std::string digits(60000, '1');
     EXPECT_FALSE(Script::parse("tap " + digits + " 2\n", "long.txt", &error));
     EXPECT_EQ(error.line, 1);
     EXPECT_LT(error.message().size(), 400u);

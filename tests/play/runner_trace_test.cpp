@@ -23,6 +23,7 @@
 #include "testing/Driver.h"
 #include "runtime/Director.h"
 #include "runtime/EventDispatcher.h"
+#include "runtime/EventListenerKeyboard.h"
 #include "runtime/EventListenerTouchOneByOne.h"
 #include "runtime/Touch.h"
 #include "scene/Layer.h"
@@ -41,8 +42,14 @@ public:
     static SecondLayer* create() { return engine::createAutoreleased<SecondLayer>(); }
 };
 
+// Logs each touch phase with its id, point and frame, so several fingers and shared frames show.
+void logTouch(const char* phase, engine::Touch* touch) {
+    engine::log("touch %d %s %g,%g in frame %llu", touch->getID(), phase, touch->getLocation().x,
+                touch->getLocation().y, static_cast<unsigned long long>(engine::Director::getInstance()->getTotalFrames()));
+}
+
 // Does one of each thing the trace reports, and answers touches: a tap right of x = 900 moves
-// on to SecondLayer; every touch start plays "Tap Button.mp3".
+// on to SecondLayer; every touch start plays "Tap Button.mp3". Touches and the back key are logged.
 class ProbeLayer : public engine::Layer {
 public:
     static ProbeLayer* create() { return engine::createAutoreleased<ProbeLayer>(); }
@@ -52,11 +59,15 @@ public:
         engine::log("probe draws %u", engine::random32());
         engine::log("probe speaks %s", engine::Host::get().deviceLanguageCode().c_str());
         auto* listener = engine::EventListenerTouchOneByOne::create();
-        listener->onTouchBegan = [](engine::Touch*, engine::Event*) {
+        listener->onTouchBegan = [](engine::Touch* touch, engine::Event*) {
+            logTouch("began", touch);
             engine::AudioEngine::getInstance()->playEffect("Tap Button.mp3");
             return true;
         };
+        listener->onTouchMoved = [](engine::Touch* touch, engine::Event*) { logTouch("moved", touch); };
+        listener->onTouchCancelled = [](engine::Touch* touch, engine::Event*) { logTouch("cancelled", touch); };
         listener->onTouchEnded = [](engine::Touch* touch, engine::Event*) {
+            logTouch("ended", touch);
             if (touch->getLocation().x > 900) {
                 auto* scene = engine::Scene::create();
                 scene->addChild(SecondLayer::create());
@@ -64,6 +75,11 @@ public:
             }
         };
         engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+        auto* keys = engine::EventListenerKeyboard::create();
+        keys->onKeyReleased = [](engine::EventKeyboard::KeyCode, engine::Event*) {
+            engine::log("back in frame %llu", static_cast<unsigned long long>(engine::Director::getInstance()->getTotalFrames()));
+        };
+        engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
         scheduleOnce([this](float) { addChild(engine::createAutoreleased<LateNode>()); }, 1.0f, "late");
         return true;
     }
@@ -129,6 +145,14 @@ protected:
         std::istringstream trace(out.str());
         for (std::string line; std::getline(trace, line);) lines.push_back(line);
         return status;
+    }
+    /// The probe's touch and back-key log lines, without clock and kind.
+    std::vector<std::string> input() const {
+        std::vector<std::string> out;
+        for (const auto& l : lines)
+            if (auto at = l.find(" log "); at != std::string::npos && (l.find(" log touch ") == at || l.find(" log back ") == at))
+                out.push_back(l.substr(at + 5));
+        return out;
     }
     bool has(const std::string& line) const {
         for (const auto& l : lines)
@@ -255,6 +279,53 @@ TEST_F(RunnerTrace, SettingsLiveInTheDataFolderAcrossRuns) {
     std::string nested = dataDir_ + "/made/on/demand";
     ASSERT_EQ(play("frames 1\n", {"--data", nested}), Runner::kPassed);
     EXPECT_TRUE(std::filesystem::is_regular_file(nested + "/settings.json"));
+}
+
+TEST_F(RunnerTrace, EachFingerIsATouchOfItsOwnAndTogetherSharesOneFrame) {
+    ASSERT_EQ(play("down 100 100\n"
+                   "finger 2 down 200 200\n"
+                   "finger 2 move 210 200\n"
+                   "up 100 100                # the first finger lifts while the second stays\n"
+                   "finger 2 cancel\n"
+                   "together\n"
+                   "tap 300 300\n"
+                   "finger 10 down 400 400\n"
+                   "finger 10 move 410 400\n"
+                   "back\n"
+                   "end\n"
+                   "finger 10 up 410 400\n",
+                   {"--log"}),
+              Runner::kPassed)
+        << errors;
+    const std::vector<std::string> expected = {
+        "touch 0 began 100,100 in frame 1",    "touch 1 began 200,200 in frame 2",
+        "touch 1 moved 210,200 in frame 3",    "touch 0 ended 100,100 in frame 4",
+        "touch 1 cancelled 210,200 in frame 5",  // where the finger last was
+        "touch 0 began 300,300 in frame 6",    "touch 0 ended 300,300 in frame 6",
+        "touch 9 began 400,400 in frame 6",    "touch 9 moved 410,400 in frame 6",
+        "back in frame 6",                     "touch 9 ended 410,400 in frame 7",
+    };
+    EXPECT_EQ(input(), expected);
+}
+
+TEST_F(RunnerTrace, ATouchForAFingerThatIsNotDownStopsTheRunWithExitTwo) {
+    struct Case {
+        const char* script;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"finger 2 up 1 1\n", "<stdin>:1: finger 2 is not down: finger 2 up 1 1"},
+        {"down 5 5\nup 5 5\nmove 6 6\n", "<stdin>:3: finger 1 is not down: move 6 6"},
+        {"finger 3 down 1 1\ncancel\n", "<stdin>:2: finger 1 is not down: cancel"},
+        {"together\nfinger 4 down 1 1\nfinger 4 up 1 1\nfinger 4 up 1 1\nend\n",
+         "<stdin>:4: finger 4 is not down: finger 4 up 1 1"},
+        {"together\ntap 1 1\n", "<stdin>:1: together is never closed by end: together"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(play(c.script), Runner::kUsage) << c.script;
+        // The probe's missing picture comes first.
+        EXPECT_EQ(errors, std::string("moonclinic: missing asset: no such.png\nmoonclinic: ") + c.error + "\n") << c.script;
+    }
 }
 
 }  // namespace

@@ -24,6 +24,22 @@ std::string CommandLine::usage() {
            "  --seed N         seed of the random source (default 1)\n"
            "  --language CODE  the device language code (default en)\n"
            "  --log            add the developer log to the trace\n"
+           "Script commands, one a line (\"#\" starts a comment; points are design-space screen points):\n"
+           "  wait S | frames N                  let S seconds or N frames of game time pass\n"
+           "  tap X Y | down X Y | move X Y | up X Y\n"
+           "  drag X1 Y1 X2 Y2 [S]               down, a move a frame for S seconds (0.5), up\n"
+           "  rub X Y R N [S]                    N moves to and fro by R about X Y\n"
+           "  cancel                             the system takes the finger's touch away\n"
+           "  finger N COMMAND                   COMMAND (a touch above) with finger N, 1 to 10 (default 1)\n"
+           "  together ... end                   the taps, downs, moves, ups, cancels and backs between\n"
+           "                                     them reach the game in one frame, in order\n"
+           "  back | background | foreground\n"
+           "  host ScaleMyView N | host isAdColonyAdAvailable | host AdColonyVideoShown |\n"
+           "  host saveShareCallback             a host callback\n"
+           "  type TEXT | return                 into the edit box being edited\n"
+           "  snapshot FILE | dump               the screen as a PNG, the scene tree into the trace\n"
+           "  expect scene CLASS | expect node CLASS\n"
+           "  until scene CLASS [S] | until node CLASS [S]   wait until so, at most S seconds (30)\n"
            "Exit status: 0 the script ran with every expectation met, 1 one failed, 2 usage or script error.\n";
 }
 

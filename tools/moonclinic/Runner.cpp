@@ -1,33 +1,19 @@
 #include "moonclinic/Runner.h"
 
-#include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <iostream>
-#include <sstream>
+#include <istream>
+#include <ostream>
 #include <system_error>
 
 #include "app/GameApplication.h"
 #include "app/LibraryInit.h"
 #include "base/Log.h"
-#include "runtime/Director.h"
-#include "scene/Scene.h"
 #include "testing/Driver.h"
-#include "toolkit/HostBridge.h"
 
 namespace moonclinic {
 
 namespace {
-
-using Kind = ScriptCommand::Kind;
-
-engine::Vec2 point(const ScriptCommand& c, std::size_t first = 0) {
-    return engine::Vec2(static_cast<float>(c.numbers[first]), static_cast<float>(c.numbers[first + 1]));
-}
-
-int framesFor(double seconds) {
-    return static_cast<int>(std::ceil(seconds / engine::Driver::kFrame - 1e-4));
-}
 
 std::string absolute(const std::string& path) {
     std::error_code ec;
@@ -53,125 +39,32 @@ void Runner::boot(const std::function<void()>& launch) {
     driverOptions.seed = options_.seed;
     driverOptions.language = options_.language;
     driverOptions.traceLog = options_.log;
+    player_.reset();
     driver_.reset();
     driver_ = std::make_unique<engine::Driver>(driverOptions);
     driver_->setTraceListener([this](const engine::TraceLine& line) { out_ << line.text() << '\n'; });
-    fingerDown_ = false;
+    player_ = std::make_unique<Player>(*driver_, out_);
     driver_->boot(launch);
     out_.flush();
 }
 
-std::string Runner::sceneNow() const {
-    std::string name = driver_->runningSceneClass();
-    return name.empty() ? "no scene runs" : "the running scene is " + name;
-}
+Player::Outcome Runner::play(const ScriptCommand& command) { return player_->play(command); }
 
-bool Runner::fail(const ScriptCommand& command, const std::string& why) {
-    engine::TraceLine line{driver_->now(), "FAIL", "line " + std::to_string(command.line) + " \"" + printable(command.source, 200) + "\": " + why};
-    out_ << line.text() << '\n';
-    out_.flush();
-    return false;
-}
-
-bool Runner::until(const ScriptCommand& command, const std::function<bool()>& holds,
-                   const std::function<std::string()>& state) {
-    int limit = framesFor(command.numbers[0]);
-    for (int frame = 0; !holds(); ++frame) {
-        if (frame >= limit)
-            return fail(command, "not so after " + engine::formatString("%g", command.numbers[0]) + " s; " + state());
-        driver_->frames(1);
-    }
-    return true;
-}
-
-bool Runner::play(const ScriptCommand& c) {
-    engine::Driver& d = *driver_;
-    bool ok = true;
-    switch (c.kind) {
-        case Kind::Wait: d.advance(c.numbers[0]); break;
-        case Kind::Frames: d.frames(c.count); break;
-        case Kind::Tap: d.tap(point(c)); break;
-        case Kind::Down:
-            d.down(point(c));
-            fingerDown_ = true;
-            break;
-        case Kind::Move: d.move(point(c)); break;
-        case Kind::Up:
-            d.up(point(c));
-            fingerDown_ = false;
-            break;
-        case Kind::Drag:
-            d.drag(point(c), point(c, 2), c.numbers[4]);
-            fingerDown_ = false;
-            break;
-        case Kind::Rub:
-            // A finger already down (a `down` before) rubs and stays down; otherwise the rub
-            // puts one down at the centre and lifts it at the last point.
-            d.rub(point(c), static_cast<float>(c.numbers[2]), c.count, c.numbers[3], 0, !fingerDown_);
-            break;
-        case Kind::Back: d.back(); break;
-        case Kind::Host:
-            // The natives post their work to the main-thread queue themselves, as when the
-            // host calls them from its own thread; the next frame runs it.
-            if (c.text == "ScaleMyView")
-                HostBridge::ScaleMyView(c.argument);
-            else if (c.text == "isAdColonyAdAvailable")
-                HostBridge::isAdColonyAdAvailable();
-            else if (c.text == "AdColonyVideoShown")
-                HostBridge::AdColonyVideoShown();
-            else
-                HostBridge::saveShareCallback();
-            d.frames(1);
-            break;
-        case Kind::Background:
-        case Kind::Foreground:
-            if (GameApplication* app = GameApplication::getInstance()) {
-                if (c.kind == Kind::Background)
-                    app->applicationDidEnterBackground();
-                else
-                    app->applicationWillEnterForeground();
-            }
-            d.frames(1);
-            break;
-        case Kind::Type:
-            if (!d.type(c.text)) ok = fail(c, "no edit box is being edited");
-            break;
-        case Kind::Return:
-            if (!d.pressReturn()) ok = fail(c, "no edit box is being edited");
-            break;
-        case Kind::Snapshot:
-            if (!d.runningScene())
-                ok = fail(c, "no scene runs");
-            else if (!d.snapshot(c.text))
-                ok = fail(c, "cannot write \"" + c.text + "\"");
-            break;
-        case Kind::Dump: {
-            std::string time = engine::formatString("%.3f", d.now());
-            std::istringstream tree(d.dumpTree());
-            for (std::string line; std::getline(tree, line);) out_ << time << " dump " << line << '\n';
-            break;
+int Runner::run(ScriptReader& reader, std::ostream& err) {
+    while (auto command = reader.next()) {
+        switch (play(*command)) {
+            case Player::Outcome::Played: break;
+            case Player::Outcome::Failed: return kFailed;
+            case Player::Outcome::Refused:
+                err << "moonclinic: "
+                    << ScriptError{reader.name(), command->line, command->source, player_->refusal()}.message() << '\n';
+                return kUsage;
         }
-        case Kind::ExpectScene:
-            if (d.runningSceneClass() != c.text) ok = fail(c, sceneNow());
-            break;
-        case Kind::ExpectNode:
-            if (!d.findByClass(c.text)) ok = fail(c, "no " + c.text + " in the running scene; " + sceneNow());
-            break;
-        case Kind::UntilScene:
-            ok = until(c, [&] { return d.runningSceneClass() == c.text; }, [this] { return sceneNow(); });
-            break;
-        case Kind::UntilNode:
-            ok = until(c, [&] { return d.findByClass(c.text) != nullptr; },
-                       [&] { return "no " + c.text + " in the running scene; " + sceneNow(); });
-            break;
     }
-    out_.flush();
-    return ok;
-}
-
-int Runner::run(const Script& script) {
-    for (const auto& command : script.commands())
-        if (!play(command)) return kFailed;
+    if (reader.failed()) {
+        err << "moonclinic: " << reader.error().message() << '\n';
+        return kUsage;
+    }
     return kPassed;
 }
 
@@ -188,33 +81,34 @@ int Runner::main(const std::vector<std::string>& args, std::istream& in, std::os
         return kPassed;
     }
 
-    std::string text;
-    std::string name;
+    for (const auto& dir : options->assetDirs) {
+        std::error_code ec;
+        if (!std::filesystem::is_directory(dir, ec)) {
+            err << "moonclinic: no asset folder \"" << dir << "\"\n";
+            return kUsage;
+        }
+    }
+
+    // The script is read a command at a time as it plays, so its length costs no memory.
+    std::ifstream file;
+    std::istream* source = &in;
+    std::string name = "<stdin>";
     if (options->script == "-") {
-        name = "<stdin>";
-        std::ostringstream all;
-        all << in.rdbuf();
-        text = all.str();
+        if (!in.rdbuf() || in.bad()) {
+            err << "moonclinic: standard input is closed: no script to read (give a SCRIPT file)\n";
+            return kUsage;
+        }
     } else {
         name = options->script;
         // A folder opens and reads as nothing; it must not pass as an empty script.
         std::error_code folderCheck;
         bool folder = std::filesystem::is_directory(options->script, folderCheck);
-        std::ifstream file(options->script, std::ios::binary);
-        std::ostringstream all;
-        if (file && !folder) all << file.rdbuf();
-        if (folder || !file || file.bad()) {
+        if (!folder) file.open(options->script, std::ios::binary);
+        if (folder || !file) {
             err << "moonclinic: cannot read the script \"" << options->script << "\"\n";
             return kUsage;
         }
-        text = all.str();
-    }
-    // The whole script is read first, so a bad line stops the run before anything plays.
-    ScriptError scriptError;
-    auto script = Script::parse(text, name, &scriptError);
-    if (!script) {
-        err << "moonclinic: " << scriptError.message() << '\n';
-        return kUsage;
+        source = &file;
     }
 
     std::error_code ec;
@@ -234,7 +128,8 @@ int Runner::main(const std::vector<std::string>& args, std::istream& in, std::os
     });
     Runner runner(*options, out);
     runner.boot(launch);
-    int status = runner.run(*script);
+    ScriptReader reader(*source, name);
+    int status = runner.run(reader, err);
     logs.removeSink(sink);
     out.flush();
     return status;

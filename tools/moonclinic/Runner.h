@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "moonclinic/CommandLine.h"
+#include "moonclinic/Player.h"
 #include "moonclinic/Script.h"
 
 namespace engine {
@@ -31,11 +32,12 @@ public:
     /// A fresh engine on the options' folders, then `launch` (by default the game's library
     /// init entry and launch). Trace lines print from here on.
     void boot(const std::function<void()>& launch = launchGame);
-    /// Plays every command in order and stops at the first failure, which it prints as the
-    /// last line (`T FAIL WHAT`). kPassed or kFailed.
-    int run(const Script& script);
-    /// Plays one command; false (the FAIL line printed) when it failed.
-    bool play(const ScriptCommand& command);
+    /// Reads and plays one command at a time and stops at the first failure, which it prints as
+    /// the last line (`T FAIL WHAT`), or at the first line it cannot read or play, which it
+    /// reports on `err`. kPassed, kFailed or kUsage.
+    int run(ScriptReader& reader, std::ostream& err);
+    /// Plays one command.
+    Player::Outcome play(const ScriptCommand& command);
 
     /// The driver in use (null before boot).
     engine::Driver* driver() const { return driver_.get(); }
@@ -48,14 +50,10 @@ public:
                     const std::function<void()>& launch = launchGame);
 
 private:
-    bool fail(const ScriptCommand& command, const std::string& why);
-    bool until(const ScriptCommand& command, const std::function<bool()>& holds, const std::function<std::string()>& state);
-    std::string sceneNow() const;
-
     RunnerOptions options_;
     std::ostream& out_;
     std::unique_ptr<engine::Driver> driver_;
-    bool fingerDown_ = false;
+    std::unique_ptr<Player> player_;
 };
 
 }  // namespace moonclinic

@@ -2,7 +2,10 @@
 
 #include <charconv>
 #include <cmath>
+#include <istream>
 #include <limits>
+#include <sstream>
+#include <streambuf>
 
 #include "base/Log.h"
 #include "base/Utf8.h"
@@ -70,7 +73,10 @@ constexpr Spec kCommands[] = {
     {"host", Kind::Host},       {"background", Kind::Background}, {"foreground", Kind::Foreground},
     {"type", Kind::Type},       {"return", Kind::Return},         {"snapshot", Kind::Snapshot},
     {"dump", Kind::Dump},       {"expect", Kind::ExpectScene},    {"until", Kind::UntilScene},
+    {"cancel", Kind::Cancel},   {"together", Kind::Together},     {"end", Kind::End},
 };
+
+constexpr int kFingers = 10;
 
 constexpr const char* kNatives[] = {"ScaleMyView", "isAdColonyAdAvailable", "AdColonyVideoShown",
                                     "saveShareCallback"};
@@ -154,6 +160,9 @@ std::string readArgs(ScriptCommand& cmd, std::string_view rest, const std::vecto
         case Kind::Foreground:
         case Kind::Return:
         case Kind::Dump:
+        case Kind::Cancel:
+        case Kind::Together:
+        case Kind::End:
             if (!args.empty()) return std::string(ScriptCommand::nameOf(cmd.kind)) + " takes nothing after it";
             return {};
         case Kind::Host: {
@@ -233,6 +242,20 @@ const char* ScriptCommand::nameOf(Kind kind) {
     return "?";
 }
 
+bool ScriptCommand::isTouch(Kind kind) {
+    return kind == Kind::Tap || kind == Kind::Down || kind == Kind::Move || kind == Kind::Up || kind == Kind::Drag ||
+           kind == Kind::Rub || kind == Kind::Cancel;
+}
+
+bool ScriptCommand::sharesFrame(Kind kind) {
+    return kind == Kind::Tap || kind == Kind::Down || kind == Kind::Move || kind == Kind::Up ||
+           kind == Kind::Cancel || kind == Kind::Back;
+}
+
+bool ScriptCommand::isWait(Kind kind) {
+    return kind == Kind::Wait || kind == Kind::Frames || kind == Kind::UntilScene || kind == Kind::UntilNode;
+}
+
 std::string ScriptError::message() const {
     return script + ":" + std::to_string(line) + ": " + reason + ": " + printable(text, 200);
 }
@@ -243,24 +266,56 @@ std::optional<ScriptCommand> Script::parseLine(std::string_view line, int number
     std::string_view body = trim(line);
     if (body.empty() || body.front() == '#') return std::nullopt;
 
-    std::size_t wordEnd = 0;
-    while (wordEnd < body.size() && !isBlank(body[wordEnd])) ++wordEnd;
-    std::string_view word = body.substr(0, wordEnd);
-    std::string_view rest = body.substr(wordEnd);
-    while (!rest.empty() && isBlank(rest.front())) rest.remove_prefix(1);
+    auto split = [](std::string_view text, std::string_view& rest) {
+        std::size_t end = 0;
+        while (end < text.size() && !isBlank(text[end])) ++end;
+        rest = text.substr(end);
+        while (!rest.empty() && isBlank(rest.front())) rest.remove_prefix(1);
+        return text.substr(0, end);
+    };
+    std::string_view rest;
+    std::string_view word = split(body, rest);
 
     ScriptCommand cmd;
     cmd.line = number;
+    // `finger N` names the finger of the touch command that follows it on the line.
+    bool fingered = false;
+    if (word == "finger") {
+        std::string_view command;
+        std::string_view count = split(trim(withoutComment(rest)), command);
+        if (count.empty()) {
+            if (reason) *reason = "finger needs N and a touch command (tap, down, move, up, drag, rub or cancel)";
+            return std::nullopt;
+        }
+        auto n = toCount(count);
+        if (!n || *n < 1 || *n > kFingers) {
+            if (reason) *reason = "finger N must be a whole number from 1 to 10, not \"" + printable(count) + "\"";
+            return std::nullopt;
+        }
+        cmd.finger = *n;
+        fingered = true;
+        word = split(command, rest);
+        if (word.empty()) {
+            if (reason) *reason = "finger " + std::to_string(*n) + " needs a touch command after it (tap, down, move, up, drag, rub or cancel)";
+            return std::nullopt;
+        }
+    }
     bool known = false;
     for (const auto& spec : kCommands)
         if (word == spec.name) {
             cmd.kind = spec.kind;
             known = true;
         }
+    const bool touch = known && ScriptCommand::isTouch(cmd.kind);
+    if (fingered && !touch && (known || word == "finger")) {
+        if (reason) *reason = "finger goes before a touch command (tap, down, move, up, drag, rub or cancel), not " + printable(word);
+        return std::nullopt;
+    }
     if (!known) {
         if (reason) *reason = "unknown command \"" + printable(withoutComment(word)) + "\"";
         return std::nullopt;
     }
+
     // `type` keeps its whole line; every other command loses a trailing comment.
     if (cmd.kind == Kind::Type) {
         cmd.source = std::string(body);
@@ -276,27 +331,79 @@ std::optional<ScriptCommand> Script::parseLine(std::string_view line, int number
     return cmd;
 }
 
+ScriptReader::ScriptReader(std::istream& in, std::string name) : in_(in), name_(std::move(name)) {}
+
+std::optional<ScriptCommand> ScriptReader::fail(int line, std::string_view text, std::string reason) {
+    while (!text.empty() && (text.back() == '\r' || text.back() == '\n')) text.remove_suffix(1);
+    error_ = {name_, line, std::string(trim(text)), std::move(reason)};
+    failed_ = true;
+    done_ = true;
+    return std::nullopt;
+}
+
+// One line into `line` without its "\n"; false at the end of the input. A line past the bound
+// stops the read there, so endless input without a line end is not held in memory.
+bool ScriptReader::readLine(std::string& line) {
+    line.clear();
+    std::streambuf* buffer = in_.rdbuf();
+    if (!buffer) return false;
+    using Traits = std::streambuf::traits_type;
+    for (Traits::int_type c = buffer->sbumpc();; c = buffer->sbumpc()) {
+        if (Traits::eq_int_type(c, Traits::eof())) return !line.empty();
+        if (Traits::to_char_type(c) == '\n') return true;
+        if (line.size() == kMaxLineBytes) {
+            line.push_back(Traits::to_char_type(c));  // marks the line as too long
+            return true;
+        }
+        line.push_back(Traits::to_char_type(c));
+    }
+}
+
+std::optional<ScriptCommand> ScriptReader::next() {
+    std::string line;
+    while (!done_) {
+        if (!readLine(line)) {
+            done_ = true;
+            if (togetherLine_) return fail(togetherLine_, "together", "together is never closed by end");
+            return std::nullopt;
+        }
+        ++line_;
+        if (line.size() > kMaxLineBytes)
+            return fail(line_, line.substr(0, 40), "the line is longer than " + std::to_string(kMaxLineBytes) + " bytes");
+        std::string reason;
+        auto cmd = Script::parseLine(line, line_, &reason);
+        if (!cmd) {
+            if (!reason.empty()) return fail(line_, line, reason);
+            continue;
+        }
+        const std::string opened = " (opened on line " + std::to_string(togetherLine_) + ")";
+        if (cmd->kind == Kind::Together) {
+            if (togetherLine_) return fail(line_, line, "together cannot nest inside together" + opened);
+            togetherLine_ = line_;
+        } else if (cmd->kind == Kind::End) {
+            if (!togetherLine_) return fail(line_, line, "end without together");
+            togetherLine_ = 0;
+        } else if (togetherLine_ && ScriptCommand::isWait(cmd->kind)) {
+            return fail(line_, line, std::string("no ") + ScriptCommand::nameOf(cmd->kind) +
+                                         " inside together" + opened + ": its commands share one frame");
+        } else if (togetherLine_ && !ScriptCommand::sharesFrame(cmd->kind)) {
+            return fail(line_, line, std::string(ScriptCommand::nameOf(cmd->kind)) + " cannot be inside together" +
+                                         opened + ": only tap, down, move, up, cancel and back share its frame");
+        }
+        return cmd;
+    }
+    return std::nullopt;
+}
+
 std::optional<Script> Script::parse(std::string_view text, const std::string& name, ScriptError* error) {
     Script script;
     script.name_ = name;
-    int number = 0;
-    while (!text.empty() || number == 0) {
-        ++number;
-        std::size_t end = text.find('\n');
-        std::string_view line = text.substr(0, end);
-        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
-        std::string reason;
-        if (auto cmd = parseLine(line, number, &reason)) {
-            script.commands_.push_back(std::move(*cmd));
-        } else if (!reason.empty()) {
-            if (error) {
-                std::string_view shown = line;
-                while (!shown.empty() && shown.back() == '\r') shown.remove_suffix(1);
-                *error = {name, number, std::string(trim(shown)), reason};
-            }
-            return std::nullopt;
-        }
-        if (text.empty()) break;
+    std::istringstream in{std::string(text)};
+    ScriptReader reader(in, name);
+    while (auto cmd = reader.next()) script.commands_.push_back(std::move(*cmd));
+    if (reader.failed()) {
+        if (error) *error = reader.error();
+        return std::nullopt;
     }
     return script;
 }

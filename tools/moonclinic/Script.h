@@ -1,4 +1,5 @@
 #pragma once
+#include <iosfwd>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,6 +30,9 @@ struct ScriptCommand {
         ExpectNode,  ///< text: the class
         UntilScene,  ///< text: the class; numbers: seconds
         UntilNode,   ///< text: the class; numbers: seconds
+        Cancel,      ///< the finger's touch is taken away where it last was
+        Together,    ///< the commands up to End share one frame
+        End,
     };
 
     Kind kind = Kind::Wait;
@@ -38,9 +42,17 @@ struct ScriptCommand {
     int count = 0;                ///< see Kind
     std::string text;             ///< see Kind
     std::string argument;         ///< see Kind
+    int finger = 1;               ///< the finger of a touch command, 1 to 10 (`finger N` before it)
 
     /// The command's name as a script writes it ("tap", "until"...).
     static const char* nameOf(Kind kind);
+    /// Whether `kind` is done with a finger (tap, down, move, up, drag, rub, cancel).
+    static bool isTouch(Kind kind);
+    /// Whether `kind` may stand between `together` and `end`: it reaches the game without a
+    /// frame of its own (tap, down, move, up, cancel, back).
+    static bool sharesFrame(Kind kind);
+    /// Whether `kind` lets game time pass by itself (wait, frames, until).
+    static bool isWait(Kind kind);
 };
 
 /// Why a script line cannot be read.
@@ -57,6 +69,38 @@ struct ScriptError {
 /// `text` as a message may show it: control bytes and bytes that are not UTF-8 as "\xNN", and
 /// past `most` characters cut short with "...".
 std::string printable(std::string_view text, std::size_t most = 80);
+
+/// Reads a script a line at a time from a stream, so a script of any length costs the memory of
+/// one line: blank lines and comments are skipped, a line longer than kMaxLineBytes is an error,
+/// and `together` ... `end` must pair up with only frame-sharing commands between them.
+class ScriptReader {
+public:
+    /// Longest line read, in bytes without its line end.
+    static constexpr std::size_t kMaxLineBytes = 64 * 1024;
+
+    /// Reads from `in` (which must outlive the reader); `name` names the script in errors.
+    ScriptReader(std::istream& in, std::string name);
+    /// The next command; nullopt at the end of the script or at the first error (see failed()).
+    std::optional<ScriptCommand> next();
+    /// Whether reading stopped at an error.
+    bool failed() const { return failed_; }
+    /// The error reading stopped at.
+    const ScriptError& error() const { return error_; }
+    /// The script's name.
+    const std::string& name() const { return name_; }
+
+private:
+    bool readLine(std::string& line);
+    std::optional<ScriptCommand> fail(int line, std::string_view text, std::string reason);
+
+    std::istream& in_;
+    std::string name_;
+    int line_ = 0;
+    int togetherLine_ = 0;  // the open `together`, or 0
+    bool done_ = false;
+    bool failed_ = false;
+    ScriptError error_;
+};
 
 /// A parsed script: one command a line, "#" starts a comment, blank lines skipped.
 ///

@@ -138,7 +138,7 @@ protected:
         Runner runner(moonclinic::RunnerOptions{}, out);
         runner.boot();
         for (std::size_t i = 0; i <= last; ++i)
-            if (!runner.play(script_.commands()[i])) return false;
+            if (runner.play(script_.commands()[i]) != moonclinic::Player::Outcome::Played) return false;
         Driver& driver = *runner.driver();
         const std::string from = driver.runningSceneClass();
         for (int frame = 0; frame < 120; ++frame) {
@@ -158,7 +158,7 @@ protected:
         Runner runner(options, out);
         runner.boot();
         for (std::size_t i = 0; i <= last; ++i)
-            if (!runner.play(script_.commands()[i])) return "the script itself failed at line " + std::to_string(script_.commands()[i].line);
+            if (runner.play(script_.commands()[i]) != moonclinic::Player::Outcome::Played) return "the script itself failed at line " + std::to_string(script_.commands()[i].line);
         Driver& driver = *runner.driver();
         const std::string from = driver.runningSceneClass();
         // A step that is itself a way out (a thumbnail, a skip, a timed hand-over) is not tried.

@@ -164,19 +164,10 @@ struct Options {
 };
 Options options;
 
-// The tool the scene records as held, once the toolkit keeps that record (SceneLayer::heldTool);
-// null while it does not.
-template <class L>
-engine::Node* recordedHeldTool(L* layer) {
-    if constexpr (requires { layer->heldTool(); })
-        return layer->heldTool();
-    else
-        return nullptr;
-}
-
+/// The tool the scene's layer records as held, or null.
 engine::Node* heldToolOf(engine::Node* layer) {
     auto* scene = dynamic_cast<SceneLayer*>(layer);
-    return scene ? recordedHeldTool(scene) : nullptr;
+    return scene ? scene->heldTool() : nullptr;
 }
 
 /// A level's example playthrough cut into steps: a step starts before a gesture the script makes

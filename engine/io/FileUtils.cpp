@@ -3,11 +3,14 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <random>
 
 #include "base/Log.h"
 
@@ -47,6 +50,21 @@ bool writeAll(int fd, const void* bytes, std::size_t size) {
         size -= static_cast<std::size_t>(n);
     }
     return true;
+}
+
+// A name part no other write of this or another process picks at the same time.
+std::string uniqueSuffix() {
+    static std::atomic<unsigned> counter{0};
+    static const unsigned salt = [] {
+        try {
+            return std::random_device{}();
+        } catch (const std::exception&) {
+            return static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count());
+        }
+    }();
+    char text[48];
+    std::snprintf(text, sizeof text, "%ld-%08x-%u", static_cast<long>(::getpid()), salt, counter++);
+    return text;
 }
 
 }  // namespace
@@ -175,8 +193,15 @@ bool FileUtils::writeFileAtomically(const std::string& path, const void* bytes, 
     fs::path target(path);
     fs::path folder = target.parent_path();
     // The temporary file lives beside the target so that the rename never crosses file systems.
-    std::string temp = (folder / ("." + target.filename().string() + ".tmp")).string();
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // It is a new file of a fresh name, never one found there: whatever sits at a name we might
+    // pick (a link planted to a file elsewhere, a stale temporary) is left alone.
+    std::string temp;
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        temp = (folder / ("." + target.filename().string() + ".tmp-" + uniqueSuffix())).string();
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd < 0 && errno != EEXIST) break;
+    }
     if (fd < 0) return fail("cannot create the temporary file");
     bool written = writeAll(fd, bytes, size) && ::fsync(fd) == 0;
     int savedErrno = errno;

@@ -67,7 +67,9 @@ public:
     void reset();
 
     /// Writes `bytes` to `path` through a temporary file in the same folder, fsync and rename,
-    /// so the file holds either the old or the new contents. False (with `*error`) on failure.
+    /// so the file holds either the old or the new contents. The temporary file is created anew
+    /// under a unique name (never opened through a link or over a file found there). False
+    /// (with `*error`) on failure.
     static bool writeFileAtomically(const std::string& path, const void* bytes, std::size_t size,
                                     std::string* error = nullptr);
     /// Reads a whole file from a plain path (no search); false when it cannot be read.

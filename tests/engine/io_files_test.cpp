@@ -189,4 +189,33 @@ TEST_F(FileUtilsTest, AtomicWriteReplacesWholeFileAndLeavesNoTemporary) {
     EXPECT_NE(error.find("/no/such/dir/f"), std::string::npos) << error;
 }
 
+TEST_F(FileUtilsTest, AtomicWriteNeverWritesThroughWhatSitsAtATemporaryName) {
+    TempDir dir, outside;
+    const std::string victim = outside.write("victim.txt", "keep me");
+    std::string path = dir.write("settings.json", "old");
+    // Links and a stale file at the names a temporary file was once given.
+    fs::create_symlink(victim, dir.path / ".settings.json.tmp");
+    fs::create_symlink(victim, dir.path / ".Image_Save.png.tmp");
+    dir.write(".settings.json.tmp-stale", "half a fi");
+
+    std::string error;
+    ASSERT_TRUE(FileUtils::writeFileAtomically(path, "new", 3, &error)) << error;
+    ASSERT_TRUE(FileUtils::writeFileAtomically((dir.path / "Image_Save.png").string(), "png", 3, &error)) << error;
+
+    std::vector<std::uint8_t> bytes;
+    ASSERT_TRUE(FileUtils::readWholeFile(victim, bytes));
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "keep me") << "the file the links point at is untouched";
+    for (const char* name : {"settings.json", "Image_Save.png"}) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(fs::is_symlink(dir.path / name));
+        EXPECT_TRUE(fs::is_regular_file(dir.path / name));
+    }
+    ASSERT_TRUE(FileUtils::readWholeFile(path, bytes));
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "new");
+    EXPECT_TRUE(fs::is_symlink(dir.path / ".settings.json.tmp")) << "what was planted is left as it was";
+    int entries = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(dir.path)) ++entries;
+    EXPECT_EQ(entries, 5) << "no temporary file of ours is left";
+}
+
 }  // namespace

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/resource.h>
+
+#include <csignal>
 
 #include <filesystem>
 #include <fstream>
@@ -26,6 +29,23 @@ std::string readText(const fs::path& path) {
     buffer << in.rdbuf();
     return buffer.str();
 }
+
+// Files of this process cannot grow past `bytes` while it lives, as on a full disk.
+struct FileSizeLimit {
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &saved);
+        previous = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit small = saved;
+        small.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &small);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, previous);
+    }
+    rlimit saved{};
+    void (*previous)(int) = nullptr;
+};
 
 class SettingsTest : public ::testing::Test {
 protected:
@@ -301,23 +321,29 @@ TEST_F(SettingsTest, AnInterruptedFlushLosesNothingFlushedBefore) {
     ASSERT_TRUE(store->flush());
     const std::string before = readText(file());
 
-    // A temporary file left by a crash mid-write is ignored at load and replaced by the next flush.
+    // A temporary file left by a crash mid-write is ignored at load and by the next flush.
     std::ofstream(dir / ".settings.json.tmp") << "{half a fi";
     store->reload();
     EXPECT_EQ(store->getIntegerForKey("MyMultiLanguageID"), 19);
     store->setIntegerForKey("MyMultiLanguageID", 20);
     ASSERT_TRUE(store->flush());
-    EXPECT_EQ(folderContents(), (std::vector<std::string>{"settings.json"}));
+    EXPECT_EQ(folderContents(), (std::vector<std::string>{".settings.json.tmp", "settings.json"}));
+    EXPECT_EQ(readText(dir / ".settings.json.tmp"), "{half a fi");
+    fs::remove(dir / ".settings.json.tmp");
 
-    // A write that cannot even start leaves the last flushed file as it was.
+    // A write that cannot finish (the disk is full) leaves the last flushed file as it was, and
+    // no temporary file.
     store->setIntegerForKey("MyMultiLanguageID", 19);
     store->flush();
     const std::string flushed = readText(file());
-    fs::create_directory(dir / ".settings.json.tmp");
     store->setIntegerForKey("MyMultiLanguageID", 21);
-    EXPECT_FALSE(store->flush());
+    {
+        FileSizeLimit full(4);
+        EXPECT_FALSE(store->flush());
+    }
     EXPECT_EQ(readText(file()), flushed);
     EXPECT_EQ(flushed, before);
+    EXPECT_EQ(folderContents(), (std::vector<std::string>{"settings.json"}));
     store->reload();
     EXPECT_EQ(store->getIntegerForKey("MyMultiLanguageID"), 19);
 }

@@ -100,6 +100,30 @@ std::string FileUtils::fullPathForFilename(const std::string& name) const {
 
 bool FileUtils::isFileExist(const std::string& name) const { return !fullPathForFilename(name).empty(); }
 
+bool FileUtils::staysInside(const std::string& name) {
+    if (name.empty() || isAbsolutePath(name)) return false;
+    int depth = 0;
+    for (const fs::path& part : fs::path(name)) {
+        if (part == "..") {
+            if (--depth < 0) return false;
+        } else if (part != "." && !part.empty()) {
+            ++depth;
+        }
+    }
+    return true;
+}
+
+std::vector<std::string> FileUtils::namesWrittenIn(const std::string& from, const std::string& name) {
+    std::vector<std::string> names;
+    if (name.empty()) return names;
+    const auto slash = from.find_last_of('/');
+    const std::string beside = (slash == std::string::npos ? std::string() : from.substr(0, slash + 1)) + name;
+    if (isAbsolutePath(from) ? staysInside(name) : staysInside(beside)) names.push_back(beside);
+    if (beside != name && staysInside(name)) names.push_back(name);
+    if (names.empty()) engineLog(from + ": the file name \"" + name + "\" leaves the asset folders; refused");
+    return names;
+}
+
 bool FileUtils::readWholeFile(const std::string& path, std::vector<std::uint8_t>& out) {
     out.clear();
     // A folder or a device opens too, but its length is no size to reserve.

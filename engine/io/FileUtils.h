@@ -35,6 +35,15 @@ public:
     /// Whether some asset folder (or the absolute path) has a regular file called `name`.
     bool isFileExist(const std::string& name) const;
 
+    /// Whether the relative name `name` stays inside the folder it is looked up in: not absolute,
+    /// and no ".." climbs above that folder.
+    static bool staysInside(const std::string& name);
+    /// The names under which a file named `name` inside the asset file `from` (an atlas page, a
+    /// particle texture) is looked for: beside `from` first, then through the asset folders.
+    /// Only names that stay inside the asset folders are given (beside an absolute `from`: inside
+    /// its folder); when none does, the empty list, and a log line says the name is refused.
+    static std::vector<std::string> namesWrittenIn(const std::string& from, const std::string& name);
+
     /// The bytes of `name`; empty (and `*ok` false) when it cannot be found or read.
     std::vector<std::uint8_t> getDataFromFile(const std::string& name, bool* ok = nullptr);
     /// The contents of `name` as text; "" (and `*ok` false) when it cannot be found or read.

@@ -92,11 +92,6 @@ bool startsWithPngSignature(const std::vector<std::uint8_t>& bytes) {
     return bytes.size() >= 8 && std::memcmp(bytes.data(), signature, 8) == 0;
 }
 
-std::string folderOf(const std::string& path) {
-    auto slash = path.find_last_of('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
 }  // namespace
 
 ParticleSystem* ParticleSystem::create(const std::string& plistFile) {
@@ -251,23 +246,23 @@ void ParticleSystem::loadTexture(const Value& d, const std::string& name) {
                              (embedded.isData() && !embedded.asData().empty());
     texture_.reset();
 
-    if (!file.empty()) {
-        // Beside the description first, then through the asset folders.
-        std::string besides = folderOf(name) + file;
-        for (const std::string& candidate : {besides, file}) {
-            if (Texture2D* cached = cache->getTextureForKey(candidate)) {
-                texture_ = cached;
-                return;
-            }
+    // Beside the description first, then through the asset folders; none for a refused name.
+    const std::vector<std::string> names = FileUtils::namesWrittenIn(name, file);
+    for (const std::string& candidate : names) {
+        if (Texture2D* cached = cache->getTextureForKey(candidate)) {
+            texture_ = cached;
+            return;
         }
-        for (const std::string& candidate : {besides, file}) {
-            if (!files->isFileExist(candidate)) continue;
-            if (Texture2D* loaded = cache->addImage(candidate)) {
-                texture_ = loaded;
-                return;
-            }
-            break;  // present but unreadable: the embedded copy may still serve
+    }
+    bool present = false;
+    for (const std::string& candidate : names) {
+        if (!files->isFileExist(candidate)) continue;
+        present = true;
+        if (Texture2D* loaded = cache->addImage(candidate)) {
+            texture_ = loaded;
+            return;
         }
+        break;  // present but unreadable: the embedded copy may still serve
     }
 
     if (hasEmbedded) {
@@ -287,7 +282,7 @@ void ParticleSystem::loadTexture(const Value& d, const std::string& name) {
             if (texture_) return;
         }
         engineLog("particle description " + name + ": textureImageData is not a usable picture; a white dot is drawn");
-    } else if (!file.empty() && !files->isFileExist(file) && !files->isFileExist(folderOf(name) + file)) {
+    } else if (!names.empty() && !present) {
         files->reportMissingAsset(file);
     }
     texture_ = createDotTexture();

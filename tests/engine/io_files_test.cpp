@@ -173,6 +173,36 @@ TEST_F(FileUtilsTest, ListenerMayRemoveItselfWhileNotified) {
     EXPECT_EQ(calls, 1);
 }
 
+TEST_F(FileUtilsTest, NamesWrittenInAssetFilesStayInsideTheAssetFolders) {
+    const struct {
+        const char* from;
+        const char* name;
+        std::vector<std::string> names;  // where it is looked for; none when refused
+    } cases[] = {
+        {"hero.atlas", "hero.png", {"hero.png"}},
+        {"art/hero.atlas", "hero.png", {"art/hero.png", "hero.png"}},
+        {"art/hero.atlas", "../pages/hero.png", {"pages/hero.png"}},
+        {"art/hero.atlas", "./x/../hero.png", {"art/./x/../hero.png", "./x/../hero.png"}},
+        {"hero.atlas", "../../../../../etc/passwd", {}},
+        {"art/hero.atlas", "../../hero.png", {}},
+        {"art/hero.atlas", "/etc/passwd", {"art//etc/passwd"}},
+        {"hero.atlas", "/etc/passwd", {}},
+        {"fx/a/b.plist", "x/../../../../etc/passwd", {}},
+        {"/srv/art/hero.atlas", "hero.png", {"/srv/art/hero.png", "hero.png"}},
+        {"/srv/art/hero.atlas", "../hero.png", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.from) + " names " + c.name);
+        engine::LogCapture::instance().clear();
+        std::vector<std::string> names = FileUtils::namesWrittenIn(c.from, c.name);
+        for (std::string& n : names) n = fs::path(n).lexically_normal().string();
+        std::vector<std::string> want = c.names;
+        for (std::string& n : want) n = fs::path(n).lexically_normal().string();
+        EXPECT_EQ(names, want);
+        EXPECT_EQ(engine::LogCapture::instance().contains("leaves the asset folders; refused"), want.empty());
+    }
+}
+
 TEST_F(FileUtilsTest, AtomicWriteReplacesWholeFileAndLeavesNoTemporary) {
     TempDir dir;
     std::string path = dir.write("out.bin", "old contents that are longer");

@@ -203,6 +203,23 @@ TEST_F(ParticleSystemTest, TextureByFileBesideTheDescriptionOrMissing) {
     EXPECT_EQ(missing->getTexture()->getPixelsWide(), ParticleSystem::DEFAULT_DOT_SIZE);
 }
 
+TEST_F(ParticleSystemTest, ATextureNameThatLeavesTheAssetFoldersIsRefused) {
+    // A picture in a folder beside the asset folder, named from a description in a subfolder.
+    const std::string escaping = folderBeside() + "/star.png";
+    writePng(escaping, 5, 5, Color4B(0, 255, 0, 255));
+    std::filesystem::create_directories(path("fx"));
+    ASSERT_TRUE(std::filesystem::exists(path("fx/../" + escaping)));
+
+    Keys keys = stillBurst(10, 1, -1);
+    keys["textureFileName"] = text("../" + escaping);
+    ParticleSystem* system = make("fx/stars.plist", keys);
+    EXPECT_TRUE(logged("fx/stars.plist: the file name \"../" + escaping + "\" leaves the asset folders; refused"));
+    ASSERT_NE(system->getTexture(), nullptr);
+    EXPECT_EQ(system->getTexture()->getPixelsWide(), ParticleSystem::DEFAULT_DOT_SIZE) << "the white dot stands in";
+    EXPECT_TRUE(system->isActive());
+    EXPECT_TRUE(files()->missingAssets().empty()) << "refused, not missing";
+}
+
 TEST_F(ParticleSystemTest, DrawnAsQuadsUnderTheirParentsTransform) {
     Layer* layer = runLayerScene();
     Sprite* holder = Sprite::createWithTexture(Texture2D::createFilled(20, 20, Color4B(0, 0, 0, 0)));

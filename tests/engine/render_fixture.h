@@ -44,6 +44,7 @@ protected:
         files()->reset();
         std::error_code ec;
         std::filesystem::remove_all(dir_, ec);
+        std::filesystem::remove_all(dir_ + "-beside", ec);
     }
 
     static FileUtils* files() { return FileUtils::getInstance(); }
@@ -53,6 +54,12 @@ protected:
         for (int i = 0; i < n; ++i) director()->step(kFrame);
     }
 
+    /// A folder beside the temporary folder (outside the asset folders), made now and removed at
+    /// the end; its name as seen from the temporary folder ("../...").
+    std::string folderBeside() const {
+        std::filesystem::create_directories(dir_ + "-beside");
+        return "../" + std::filesystem::path(dir_ + "-beside").filename().string();
+    }
     /// The full path of `name` in the temporary folder.
     std::string path(const std::string& name) const { return dir_ + "/" + name; }
     /// Writes `bytes` as the asset `name`.

@@ -387,5 +387,28 @@ TEST_F(SkeletonNodeTest, PagePicturesAreLookedForBesideTheAtlasFirst) {
     EXPECT_EQ(renderer.pixelAt(100, 54), kGreen);
 }
 
+TEST_F(SkeletonNodeTest, APageNameThatLeavesTheAssetFoldersIsRefused) {
+    // The page picture sits in a folder beside the asset folder; the atlas names it from inside.
+    const std::string escaping = folderBeside() + "/node_figure.png";
+    writePage(escaping);
+    std::ifstream in(kFixtures + "node_figure.atlas");
+    std::ostringstream atlas;
+    atlas << in.rdbuf();
+    std::string text = atlas.str();
+    text.replace(text.find("node_figure.png"), std::string("node_figure.png").size(), escaping);
+    writeFile("node_figure.atlas", text);
+
+    Layer* layer = runLayerScene();
+    SkeletonNode* node = figure();
+    ASSERT_FALSE(node->isEmpty()) << "the skeleton itself loads";
+    EXPECT_TRUE(logged("node_figure.atlas: the file name \"" + escaping + "\" leaves the asset folders; refused"));
+    EXPECT_TRUE(files()->missingAssets().empty()) << "refused, not missing";
+    node->setPosition(100, 50);
+    layer->addChild(node);
+    SoftwareRenderer renderer(160, 96);
+    renderer.renderScene(director()->getRunningScene());
+    EXPECT_EQ(renderer.pixelAt(100, 54), kBlack) << "nothing is drawn from the refused page";
+}
+
 }  // namespace
 }  // namespace engine::picturetest

@@ -124,8 +124,10 @@ std::vector<std::string> FileUtils::namesWrittenIn(const std::string& from, cons
     return names;
 }
 
-bool FileUtils::readWholeFile(const std::string& path, std::vector<std::uint8_t>& out) {
+bool FileUtils::readWholeFile(const std::string& path, std::vector<std::uint8_t>& out, std::size_t limit,
+                              bool* tooLarge) {
     out.clear();
+    if (tooLarge) *tooLarge = false;
     // A folder or a device opens too, but its length is no size to reserve.
     if (!isRegularFile(path)) return false;
     std::ifstream in(path, std::ios::binary);
@@ -134,6 +136,10 @@ bool FileUtils::readWholeFile(const std::string& path, std::vector<std::uint8_t>
     std::streamoff length = in.tellg();
     if (length < 0) return false;
     in.seekg(0, std::ios::beg);
+    if (static_cast<std::uintmax_t>(length) > limit) {
+        if (tooLarge) *tooLarge = true;
+        return false;
+    }
     try {
         out.resize(static_cast<std::size_t>(length));
     } catch (const std::exception&) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <string>
@@ -81,8 +82,10 @@ public:
     /// (with `*error`) on failure.
     static bool writeFileAtomically(const std::string& path, const void* bytes, std::size_t size,
                                     std::string* error = nullptr);
-    /// Reads a whole file from a plain path (no search); false when it cannot be read.
-    static bool readWholeFile(const std::string& path, std::vector<std::uint8_t>& out);
+    /// Reads a whole file from a plain path (no search); false when it cannot be read, or when
+    /// it holds more than `limit` bytes (then `*tooLarge` is set and nothing is read).
+    static bool readWholeFile(const std::string& path, std::vector<std::uint8_t>& out,
+                              std::size_t limit = SIZE_MAX, bool* tooLarge = nullptr);
 
 private:
     FileUtils() = default;

@@ -202,6 +202,24 @@ TEST_F(SettingsTest, ACorruptFileIsSetAsideNeverOverwrittenAndTheStoreStartsEmpt
     EXPECT_EQ(readText(dir / "settings.json.corrupt-2"), "garbage");
 }
 
+TEST_F(SettingsTest, AFileOverTheSizeBoundIsSetAsideUnreadAndOneAtTheBoundLoads) {
+    // Well-formed settings padded with spaces to exactly the bound, then one byte over it.
+    UserDefault::Entries entries;
+    entries["a"] = Value(7);
+    std::string text = UserDefault::serialize(entries);
+    text.append(UserDefault::kMaxFileBytes - text.size(), ' ');
+    writeFile(text);
+    store->reset(dir.string());
+    EXPECT_EQ(store->getIntegerForKey("a"), 7);
+
+    writeFile(text + " ");
+    store->reload();
+    EXPECT_FALSE(store->hasKey("a"));
+    EXPECT_TRUE(engine::LogCapture::instance().contains("larger than 1048576 bytes"));
+    EXPECT_EQ(folderContents(), (std::vector<std::string>{"settings.json.corrupt-1"}));
+    EXPECT_EQ(readText(dir / "settings.json.corrupt-1"), text + " ") << "kept whole for inspection";
+}
+
 TEST_F(SettingsTest, AFolderInThePlaceOfTheFileIsSetAsideLikeACorruptFile) {
     fs::create_directory(file());
     fs::path inside = file() / "kept.txt";

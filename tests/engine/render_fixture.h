@@ -16,7 +16,9 @@
 #include "render/TextureCache.h"
 #include "runtime/Director.h"
 #include "scene/Layer.h"
+#include "scene/ParticleSystem.h"
 #include "scene/Scene.h"
+#include "skeleton/SkeletonLoader.h"
 
 namespace engine::picturetest {
 
@@ -27,6 +29,8 @@ protected:
     void SetUp() override {
         Director::reset();
         TextureCache::getInstance()->reset();
+        ParticleSystem::forgetFailedFiles();
+        forgetSkeletonLoadFailures();
         std::string pattern = (std::filesystem::temp_directory_path() / "mc-picture-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         dir_ = pattern;

@@ -182,6 +182,35 @@ TEST_F(SkeletonNodeTest, UnreadableFilesReportTheirErrorAndLeaveAnEmptyNode) {
     EXPECT_TRUE(files()->missingAssets().size() >= 2u);  // absent.atlas and absent.json
 }
 
+TEST_F(SkeletonNodeTest, AFailedLoadIsReportedOnceAndMissingAnimationsAreLoggedOncePerName) {
+    auto count = [](const std::string& fragment) {
+        int n = 0;
+        for (const LogLine& line : LogCapture::instance().lines()) n += line.text.find(fragment) != std::string::npos;
+        return n;
+    };
+    Layer* layer = runLayerScene();
+    for (int visit = 0; visit < 3; ++visit) {  // a scene that opens three times
+        SkeletonNode* node = SkeletonNode::createWithJsonFile("node_truncated.json", "node_figure.atlas");
+        EXPECT_TRUE(node->isEmpty());
+        layer->addChild(node);
+    }
+    EXPECT_EQ(files()->readCount("node_truncated.json"), 1) << "not read again";
+    EXPECT_EQ(count("node_truncated.json: parse error"), 1);
+
+    // An idle chain asks for its animations every frame.
+    SkeletonNode* healthy = figure();
+    layer->addChild(healthy);
+    for (int frame = 0; frame < 120; ++frame) {
+        if (!healthy->getCurrent(1)) {
+            healthy->addAnimation(1, "Sad", false);
+            healthy->addAnimation(1, "Sad_EB", true);
+        }
+        frames(1);
+    }
+    EXPECT_EQ(count("animation not found: Sad"), 2) << "Sad and Sad_EB, once each";
+    EXPECT_EQ(count("animation not found: Sad_EB"), 1);
+}
+
 TEST_F(SkeletonNodeTest, SetAddAndClearWorkThroughTheNode) {
     SkeletonNode* node = figure();
     TrackEntry* walk = node->setAnimation(1, "Walk", true);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "audio/SoundLength.h"
 #include "io/FileUtils.h"
 
 namespace engine {
@@ -55,7 +56,21 @@ double AudioEngine::playedFor(const PlayingEffect& e) const {
 bool AudioEngine::ended(const PlayingEffect& e) const {
     if (e.loop) return false;
     auto it = clipLengths_.find(e.file);
-    return it != clipLengths_.end() && playedFor(e) >= it->second;
+    if (it == clipLengths_.end()) {
+        it = fileLengths_.find(e.file);  // read when the effect started
+        if (it == fileLengths_.end() || it->second < 0) return false;
+    }
+    return playedFor(e) >= it->second;
+}
+
+double AudioEngine::clipLength(const std::string& file) {
+    if (auto it = clipLengths_.find(file); it != clipLengths_.end()) return it->second;
+    auto [it, added] = fileLengths_.emplace(file, -1.0);
+    if (added) {
+        const std::optional<double> seconds = readSoundLength(FileUtils::getInstance()->fullPathForFilename(file));
+        if (seconds) it->second = *seconds;
+    }
+    return it->second;
 }
 
 void AudioEngine::prune() {
@@ -142,6 +157,7 @@ unsigned AudioEngine::playEffect(const std::string& file, bool loop, float pitch
     effect.file = file;
     effect.loop = loop;
     effect.resumedAt = now();
+    if (!loop) clipLength(file);
     playing_.push_back(effect);
 
     AudioEvent event;
@@ -243,6 +259,7 @@ void AudioEngine::reset() {
     listener_ = nullptr;
     events_.clear();
     clipLengths_.clear();
+    fileLengths_.clear();
     playing_.clear();
     nextId_ = 1;
     musicVolume_ = effectsVolume_ = 1.0f;

@@ -39,8 +39,10 @@ struct AudioEvent {
 ///
 /// Effects get ids 1, 2, 3... An empty file name plays nothing: it returns 0 and records
 /// nothing. A file that no asset folder has is reported missing on every play and still
-/// "plays". Looped effects play until stopped; one-shots until stopped, or until the clip
-/// length set with setClipLength has run (paused time does not count). Muted music plays on.
+/// "plays". Looped effects play until stopped; one-shots until stopped, or until their clip
+/// length has run (paused time does not count): the length set with setClipLength, else the one
+/// the sound file's header tells, read once per file. A one-shot whose length is not known plays
+/// until stopped. Muted music plays on.
 class AudioEngine {
 public:
     /// A playing (or paused) effect.
@@ -105,8 +107,11 @@ public:
     /// The playing effect `id`, or nullptr.
     const PlayingEffect* effect(unsigned id) const;
 
-    /// Gives `file` a known length, so one-shots of it end by themselves.
+    /// Gives `file` a known length, so one-shots of it end by themselves (over what its file says).
     void setClipLength(const std::string& file, double seconds);
+    /// The length one-shots of `file` play for: the one set, else the one its file tells (read
+    /// now if not read before); negative when not known.
+    double clipLength(const std::string& file);
 
     /// Every call recorded since the last reset or clear.
     const Recording<AudioEvent>& events() const { return events_; }
@@ -114,8 +119,8 @@ public:
     void clearEvents() { events_.clear(); }
     /// Called with each new event (for the runner's trace).
     void setListener(std::function<void(const AudioEvent&)> listener);
-    /// Back to the start: nothing plays, ids from 1, volumes 1, no clip lengths, no events,
-    /// default clock, no listener.
+    /// Back to the start: nothing plays, ids from 1, volumes 1, no clip lengths (set or read),
+    /// no events, default clock, no listener.
     void reset();
 
 private:
@@ -130,6 +135,7 @@ private:
     std::function<void(const AudioEvent&)> listener_;
     Recording<AudioEvent> events_;
     std::map<std::string, double> clipLengths_;
+    std::map<std::string, double> fileLengths_;  // read from the files; negative: not told
     std::vector<PlayingEffect> playing_;
     unsigned nextId_ = 1;
     float musicVolume_ = 1.0f;

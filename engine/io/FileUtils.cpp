@@ -3,11 +3,14 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <random>
 
 #include "base/Log.h"
 
@@ -49,6 +52,21 @@ bool writeAll(int fd, const void* bytes, std::size_t size) {
     return true;
 }
 
+// A name part no other write of this or another process picks at the same time.
+std::string uniqueSuffix() {
+    static std::atomic<unsigned> counter{0};
+    static const unsigned salt = [] {
+        try {
+            return std::random_device{}();
+        } catch (const std::exception&) {
+            return static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count());
+        }
+    }();
+    char text[48];
+    std::snprintf(text, sizeof text, "%ld-%08x-%u", static_cast<long>(::getpid()), salt, counter++);
+    return text;
+}
+
 }  // namespace
 
 FileUtils* FileUtils::getInstance() {
@@ -82,8 +100,34 @@ std::string FileUtils::fullPathForFilename(const std::string& name) const {
 
 bool FileUtils::isFileExist(const std::string& name) const { return !fullPathForFilename(name).empty(); }
 
-bool FileUtils::readWholeFile(const std::string& path, std::vector<std::uint8_t>& out) {
+bool FileUtils::staysInside(const std::string& name) {
+    if (name.empty() || isAbsolutePath(name)) return false;
+    int depth = 0;
+    for (const fs::path& part : fs::path(name)) {
+        if (part == "..") {
+            if (--depth < 0) return false;
+        } else if (part != "." && !part.empty()) {
+            ++depth;
+        }
+    }
+    return true;
+}
+
+std::vector<std::string> FileUtils::namesWrittenIn(const std::string& from, const std::string& name) {
+    std::vector<std::string> names;
+    if (name.empty()) return names;
+    const auto slash = from.find_last_of('/');
+    const std::string beside = (slash == std::string::npos ? std::string() : from.substr(0, slash + 1)) + name;
+    if (isAbsolutePath(from) ? staysInside(name) : staysInside(beside)) names.push_back(beside);
+    if (beside != name && staysInside(name)) names.push_back(name);
+    if (names.empty()) engineLog(from + ": the file name \"" + name + "\" leaves the asset folders; refused");
+    return names;
+}
+
+bool FileUtils::readWholeFile(const std::string& path, std::vector<std::uint8_t>& out, std::size_t limit,
+                              bool* tooLarge) {
     out.clear();
+    if (tooLarge) *tooLarge = false;
     // A folder or a device opens too, but its length is no size to reserve.
     if (!isRegularFile(path)) return false;
     std::ifstream in(path, std::ios::binary);
@@ -92,6 +136,10 @@ bool FileUtils::readWholeFile(const std::string& path, std::vector<std::uint8_t>
     std::streamoff length = in.tellg();
     if (length < 0) return false;
     in.seekg(0, std::ios::beg);
+    if (static_cast<std::uintmax_t>(length) > limit) {
+        if (tooLarge) *tooLarge = true;
+        return false;
+    }
     try {
         out.resize(static_cast<std::size_t>(length));
     } catch (const std::exception&) {
@@ -175,8 +223,15 @@ bool FileUtils::writeFileAtomically(const std::string& path, const void* bytes, 
     fs::path target(path);
     fs::path folder = target.parent_path();
     // The temporary file lives beside the target so that the rename never crosses file systems.
-    std::string temp = (folder / ("." + target.filename().string() + ".tmp")).string();
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // It is a new file of a fresh name, never one found there: whatever sits at a name we might
+    // pick (a link planted to a file elsewhere, a stale temporary) is left alone.
+    std::string temp;
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        temp = (folder / ("." + target.filename().string() + ".tmp-" + uniqueSuffix())).string();
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd < 0 && errno != EEXIST) break;
+    }
     if (fd < 0) return fail("cannot create the temporary file");
     bool written = writeAll(fd, bytes, size) && ::fsync(fd) == 0;
     int savedErrno = errno;

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <string>
@@ -35,6 +36,15 @@ public:
     /// Whether some asset folder (or the absolute path) has a regular file called `name`.
     bool isFileExist(const std::string& name) const;
 
+    /// Whether the relative name `name` stays inside the folder it is looked up in: not absolute,
+    /// and no ".." climbs above that folder.
+    static bool staysInside(const std::string& name);
+    /// The names under which a file named `name` inside the asset file `from` (an atlas page, a
+    /// particle texture) is looked for: beside `from` first, then through the asset folders.
+    /// Only names that stay inside the asset folders are given (beside an absolute `from`: inside
+    /// its folder); when none does, the empty list, and a log line says the name is refused.
+    static std::vector<std::string> namesWrittenIn(const std::string& from, const std::string& name);
+
     /// The bytes of `name`; empty (and `*ok` false) when it cannot be found or read.
     std::vector<std::uint8_t> getDataFromFile(const std::string& name, bool* ok = nullptr);
     /// The contents of `name` as text; "" (and `*ok` false) when it cannot be found or read.
@@ -67,11 +77,15 @@ public:
     void reset();
 
     /// Writes `bytes` to `path` through a temporary file in the same folder, fsync and rename,
-    /// so the file holds either the old or the new contents. False (with `*error`) on failure.
+    /// so the file holds either the old or the new contents. The temporary file is created anew
+    /// under a unique name (never opened through a link or over a file found there). False
+    /// (with `*error`) on failure.
     static bool writeFileAtomically(const std::string& path, const void* bytes, std::size_t size,
                                     std::string* error = nullptr);
-    /// Reads a whole file from a plain path (no search); false when it cannot be read.
-    static bool readWholeFile(const std::string& path, std::vector<std::uint8_t>& out);
+    /// Reads a whole file from a plain path (no search); false when it cannot be read, or when
+    /// it holds more than `limit` bytes (then `*tooLarge` is set and nothing is read).
+    static bool readWholeFile(const std::string& path, std::vector<std::uint8_t>& out,
+                              std::size_t limit = SIZE_MAX, bool* tooLarge = nullptr);
 
 private:
     FileUtils() = default;

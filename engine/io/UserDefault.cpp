@@ -227,8 +227,9 @@ void UserDefault::load() {
     std::vector<std::uint8_t> bytes;
     std::string why;
     std::optional<Entries> parsed;
-    if (!FileUtils::readWholeFile(path, bytes))
-        why = "cannot be read";
+    bool tooLarge = false;
+    if (!FileUtils::readWholeFile(path, bytes, kMaxFileBytes, &tooLarge))
+        why = tooLarge ? "larger than " + std::to_string(kMaxFileBytes) + " bytes" : "cannot be read";
     else
         parsed = parse(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), &why);
     if (parsed) {

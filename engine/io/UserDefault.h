@@ -27,6 +27,9 @@ public:
 
     /// The name of the settings file in the writable folder.
     static constexpr const char* kFileName = "settings.json";
+    /// The largest settings file read; a larger one is set aside as a corrupt one is (the game's
+    /// settings take a few kilobytes).
+    static constexpr std::size_t kMaxFileBytes = std::size_t{1} << 20;
 
     /// The one instance of the process.
     static UserDefault* getInstance();

@@ -223,6 +223,8 @@ void SoftwareRenderer::drawTexture(const Texture2D* texture, const Rect& source,
     if (!texture || texture->getPixelsWide() <= 0 || texture->getPixelsHigh() <= 0) return;
     if (!(quad.width > 0) || !(quad.height > 0) || !nodeToWorld.isInvertible()) return;
     if (!(source.size.width > 0) || !(source.size.height > 0)) return;
+    // A picture that could not be decoded draws as its transparent texels would, without them.
+    if (texture->isBlank()) return fillRect(Rect(0, 0, quad.width, quad.height), nodeToWorld, Color4B(0, 0, 0, 0), blend);
     const int width = getWidth(), height = getHeight();
     PixelBox box = pixelBox(Rect(0, 0, quad.width, quad.height), nodeToWorld, width, height);
     if (box.empty()) return;

@@ -33,6 +33,7 @@ bool Texture2D::initWithPixels(int width, int height, const std::uint8_t* rgba, 
     width_ = width;
     height_ = height;
     pending_ = false;
+    blank_ = false;
     file_.clear();
     pixels_.assign(rgba, rgba + bytes);
     if (!premultiplied) {
@@ -52,6 +53,7 @@ bool Texture2D::initFilled(int width, int height, Color4B fill) {
     width_ = width;
     height_ = height;
     pending_ = false;
+    blank_ = false;
     file_.clear();
     pixels_.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
     this->fill(fill);
@@ -66,6 +68,7 @@ bool Texture2D::initWithFile(const std::string& file) {
     file_ = file;
     pixels_.clear();
     pending_ = true;
+    blank_ = false;
     return true;
 }
 
@@ -81,8 +84,24 @@ void Texture2D::decodeFile() const {
         return;
     }
     if (!image.isEmpty()) engineLog("cannot decode image " + file_ + ": the pixels do not match the header's size");
-    // The decoder has said why; what is drawn is the transparent placeholder.
+    // The decoder has said why. The header's size stays for layout and touches, but no pixel
+    // memory is spent on it: a damaged file may claim any size. Nothing decodes it again.
+    pixels_.clear();
+    pixels_.shrink_to_fit();
+    blank_ = true;
+    self->file_.clear();
+}
+
+void Texture2D::fillBlank() const {
+    if (!blank_) return;
+    blank_ = false;
     pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4, 0);
+}
+
+const std::uint8_t* Texture2D::getPixels() const {
+    loadPixels();
+    fillBlank();
+    return pixels_.data();
 }
 
 void Texture2D::releasePixels() {
@@ -94,6 +113,7 @@ void Texture2D::releasePixels() {
 
 std::uint8_t* Texture2D::getMutablePixels() {
     loadPixels();
+    fillBlank();
     file_.clear();  // written into: the file no longer tells these pixels
     return pixels_.data();
 }
@@ -101,12 +121,14 @@ std::uint8_t* Texture2D::getMutablePixels() {
 Color4B Texture2D::getPixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color4B(0, 0, 0, 0);
     loadPixels();
+    if (blank_) return Color4B(0, 0, 0, 0);
     const std::uint8_t* p = pixels_.data() + (static_cast<std::size_t>(y) * width_ + x) * 4;
     return Color4B(p[0], p[1], p[2], p[3]);
 }
 
 void Texture2D::fill(Color4B color) {
     loadPixels();
+    fillBlank();
     file_.clear();
     const std::uint8_t px[4] = {premultiplyChannel(color.r, color.a), premultiplyChannel(color.g, color.a),
                                 premultiplyChannel(color.b, color.a), color.a};
@@ -115,6 +137,7 @@ void Texture2D::fill(Color4B color) {
 
 Image* imageFromTexture(const Texture2D& texture, bool bottomRowFirst) {
     return createAutoreleasedWith<Image>([&](Image& image) {
+        if (texture.isBlank()) return image.initWithColor(texture.getPixelsWide(), texture.getPixelsHigh(), Color4B(0, 0, 0, 0));
         if (!image.initWithRawData(texture.getPixels(), texture.getPixelsWide(), texture.getPixelsHigh())) return false;
         if (bottomRowFirst) image.flipVertical();
         return true;

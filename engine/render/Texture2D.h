@@ -18,7 +18,9 @@ class Image;
 /// A texture made from a file knows its size from the file's header and decodes its pixels
 /// only when they are first read (drawing, a snapshot, a pixel test): the game's logic needs
 /// sizes, and most pictures of a headless run are never drawn. A file whose pixels turn out
-/// corrupt is logged then, naming it, and the texture stays transparent.
+/// corrupt is logged then, naming it, and the texture becomes blank: it keeps the header's size
+/// for layout and touches, reads transparent and holds no pixel memory, whatever size the
+/// header claims.
 class Texture2D : public Ref {
 public:
     /// A new autoreleased texture of the pixels of `image`; null when the image is empty.
@@ -40,8 +42,15 @@ public:
     /// line naming the file) when it is not a PNG or exceeds the size limits.
     bool initWithFile(const std::string& file);
 
-    /// Whether the pixels are in memory.
+    /// Whether the pixels are in memory (or, for a blank texture, known to be all transparent).
     bool hasPixels() const { return !pending_; }
+    /// Whether this stands for a picture that could not be decoded: transparent, no pixel memory.
+    bool isBlank() const {
+        loadPixels();
+        return blank_;
+    }
+    /// Bytes of pixel memory held.
+    std::size_t pixelMemory() const { return pixels_.capacity(); }
     /// Frees the pixels of a texture that can decode them again from its file (one nobody has
     /// written into); they come back on the next read.
     void releasePixels();
@@ -60,11 +69,9 @@ public:
     /// Sets the name shown in dumps and used as the cache key.
     void setName(const std::string& name) { name_ = name; }
 
-    /// The pixels: width x height x 4 bytes, premultiplied RGBA, row 0 at the top.
-    const std::uint8_t* getPixels() const {
-        loadPixels();
-        return pixels_.data();
-    }
+    /// The pixels: width x height x 4 bytes, premultiplied RGBA, row 0 at the top. A blank
+    /// texture fills them in now: readers that only draw check isBlank() first.
+    const std::uint8_t* getPixels() const;
     /// Writable pixels for renderers that draw into the texture.
     std::uint8_t* getMutablePixels();
     /// The premultiplied pixel at column `x`, row `y` from the top; transparent outside.
@@ -78,12 +85,15 @@ private:
         if (pending_) decodeFile();
     }
     void decodeFile() const;
+    /// Gives a blank texture its transparent pixels in memory.
+    void fillBlank() const;
 
     int width_ = 0;
     int height_ = 0;
     // Filled on first read for a texture made from a file.
     mutable std::vector<std::uint8_t> pixels_;
     mutable bool pending_ = false;
+    mutable bool blank_ = false;  // the file could not be decoded: transparent, pixels_ empty
     std::string file_;  // the file to decode the pixels from again; "" once written into
     std::string name_;
 };

@@ -42,6 +42,11 @@ public:
     /// Frees the decoded pixels of the textures that nothing but the cache holds (they decode
     /// again on the next draw); the director calls it when a scene is gone.
     void releaseUnusedPixels();
+    /// Remembers for the run that the picture of `key` (one not read from a file of that name,
+    /// such as a particle description's embedded picture) cannot be made.
+    void rememberFailure(const std::string& key) { failed_.insert(key); }
+    /// Whether addImage or rememberFailure has seen `key` fail this run.
+    bool hasFailed(const std::string& key) const { return failed_.count(key) != 0; }
     /// Back to an empty cache that has seen no failure (tests, a new engine).
     void reset();
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <set>
 
 #include "base/Log.h"
 #include "base/Random.h"
@@ -92,9 +93,28 @@ bool startsWithPngSignature(const std::vector<std::uint8_t>& bytes) {
     return bytes.size() >= 8 && std::memcmp(bytes.data(), signature, 8) == 0;
 }
 
-std::string folderOf(const std::string& path) {
-    auto slash = path.find_last_of('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+// The picture embedded in a description (PNG bytes, maybe gzip or zlib packed, as base64 text or
+// data), cached under `key`; null when it is not a usable picture.
+Texture2D* embeddedTexture(const Value& embedded, const std::string& name, const std::string& key) {
+    std::vector<std::uint8_t> packed;
+    bool decoded = embedded.isData() ? (packed = embedded.asData(), true)
+                                     : PlistReader::decodeBase64(embedded.asString(), packed);
+    std::vector<std::uint8_t> png;
+    if (decoded) {
+        if (startsWithPngSignature(packed))
+            png = std::move(packed);
+        else
+            decoded = inflateBytes(packed, png);
+    }
+    Image image;
+    if (!decoded || !image.initWithImageData(png.data(), png.size(), name + " (textureImageData)")) return nullptr;
+    return TextureCache::getInstance()->addImage(image, key);
+}
+
+// The description files that failed this run.
+std::set<std::string>& failedFiles() {
+    static std::set<std::string> failed;
+    return failed;
 }
 
 }  // namespace
@@ -156,16 +176,21 @@ bool ParticleSystem::initWithTotalParticles(int count) {
 bool ParticleSystem::initWithFile(const std::string& plistFile) {
     fileName_ = plistFile;
     makeEmpty();
+    if (failedFiles().count(plistFile)) return false;  // said once already
     FileUtils* files = FileUtils::getInstance();
+    bool ok = false;
     if (plistFile.empty() || !files->isFileExist(plistFile)) {
         files->reportMissingAsset(plistFile);
-        return false;
+    } else {
+        std::string error;
+        std::optional<Value> description = PlistReader::readFile(plistFile, &error);  // logs its own error
+        ok = description && initWithDictionary(*description, plistFile);
     }
-    std::string error;
-    std::optional<Value> description = PlistReader::readFile(plistFile, &error);  // logs its own error
-    if (!description) return false;
-    return initWithDictionary(*description, plistFile);
+    if (!ok) failedFiles().insert(plistFile);
+    return ok;
 }
+
+void ParticleSystem::forgetFailedFiles() { failedFiles().clear(); }
 
 bool ParticleSystem::initWithDictionary(const Value& d, const std::string& name) {
     makeEmpty();
@@ -251,43 +276,35 @@ void ParticleSystem::loadTexture(const Value& d, const std::string& name) {
                              (embedded.isData() && !embedded.asData().empty());
     texture_.reset();
 
-    if (!file.empty()) {
-        // Beside the description first, then through the asset folders.
-        std::string besides = folderOf(name) + file;
-        for (const std::string& candidate : {besides, file}) {
-            if (Texture2D* cached = cache->getTextureForKey(candidate)) {
-                texture_ = cached;
-                return;
-            }
+    // Beside the description first, then through the asset folders; none for a refused name.
+    const std::vector<std::string> names = FileUtils::namesWrittenIn(name, file);
+    for (const std::string& candidate : names) {
+        if (Texture2D* cached = cache->getTextureForKey(candidate)) {
+            texture_ = cached;
+            return;
         }
-        for (const std::string& candidate : {besides, file}) {
-            if (!files->isFileExist(candidate)) continue;
-            if (Texture2D* loaded = cache->addImage(candidate)) {
-                texture_ = loaded;
-                return;
-            }
-            break;  // present but unreadable: the embedded copy may still serve
+    }
+    bool present = false;
+    for (const std::string& candidate : names) {
+        if (!files->isFileExist(candidate)) continue;
+        present = true;
+        if (Texture2D* loaded = cache->addImage(candidate)) {
+            texture_ = loaded;
+            return;
         }
+        break;  // present but unreadable: the embedded copy may still serve
     }
 
     if (hasEmbedded) {
-        std::vector<std::uint8_t> packed;
-        bool decoded = embedded.isData() ? (packed = embedded.asData(), true)
-                                         : PlistReader::decodeBase64(embedded.asString(), packed);
-        std::vector<std::uint8_t> png;
-        if (decoded) {
-            if (startsWithPngSignature(packed))
-                png = std::move(packed);
-            else
-                decoded = inflateBytes(packed, png);
-        }
-        Image image;
-        if (decoded && image.initWithImageData(png.data(), png.size(), name + " (textureImageData)")) {
-            texture_ = cache->addImage(image, file.empty() ? name + "#textureImageData" : file);
+        // A refused embedded picture is said once, not inflated again at every burst.
+        const std::string failureKey = name + "#textureImageData";
+        if (!cache->hasFailed(failureKey)) {
+            texture_ = embeddedTexture(embedded, name, file.empty() ? failureKey : file);
             if (texture_) return;
+            engineLog("particle description " + name + ": textureImageData is not a usable picture; a white dot is drawn");
+            cache->rememberFailure(failureKey);
         }
-        engineLog("particle description " + name + ": textureImageData is not a usable picture; a white dot is drawn");
-    } else if (!file.empty() && !files->isFileExist(file) && !files->isFileExist(folderOf(name) + file)) {
+    } else if (!names.empty() && !present) {
         files->reportMissingAsset(file);
     }
     texture_ = createDotTexture();

@@ -17,7 +17,8 @@ class Value;
 ///
 /// A missing or malformed description never fails creation: the error is logged (a missing file
 /// is reported as a missing asset) and the system is empty and inactive, so callers may place,
-/// scale and add it as usual.
+/// scale and add it as usual. A file that failed is remembered for the run, as is an embedded
+/// picture that was refused: each is reported once.
 class ParticleSystem : public Node {
 public:
     /// How particles move.
@@ -155,6 +156,9 @@ public:
 
     /// A new white dot texture of DEFAULT_DOT_SIZE (autoreleased).
     static Texture2D* createDotTexture();
+    /// Forgets the description files that failed this run (each is reported once, then every
+    /// system made from it is empty without reading it again).
+    static void forgetFailedFiles();
 
 private:
     struct Particle {

@@ -115,9 +115,10 @@ void SkeletonNode::loadPages() {
     FileUtils* files = FileUtils::getInstance();
     for (const AtlasPage& page : atlas->pages()) {
         // Beside the atlas first, then by the bare name; when neither exists the report names
-        // the place beside the atlas.
-        std::string file = page.path.empty() ? page.name : page.path;
-        if (file != page.name && !files->isFileExist(file) && files->isFileExist(page.name)) file = page.name;
+        // the place beside the atlas. A name that leaves the asset folders is refused: no page.
+        const std::vector<std::string> names = FileUtils::namesWrittenIn(atlas->name(), page.name);
+        auto found = std::find_if(names.begin(), names.end(), [&](const std::string& n) { return files->isFileExist(n); });
+        const std::string file = found != names.end() ? *found : names.empty() ? std::string() : names.front();
         pages_.emplace_back(file.empty() ? nullptr : TextureCache::getInstance()->addImage(file));
     }
 }

@@ -20,7 +20,7 @@ AnimationState::~AnimationState() = default;
 std::unique_ptr<TrackEntry> AnimationState::makeEntry(int track, const std::string& name, bool loop, double delay) {
     const SkeletonAnimation* animation = data_->findAnimation(name);
     if (!animation) {
-        engineLog(data_->name() + ": animation not found: " + name);
+        if (missing_.insert(name).second) engineLog(data_->name() + ": animation not found: " + name);
         return nullptr;
     }
     return std::make_unique<TrackEntry>(track, *animation, loop, delay);

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -31,10 +32,11 @@ public:
     AnimationState(const AnimationState&) = delete;
     AnimationState& operator=(const AnimationState&) = delete;
 
-    /// Plays `name` on `track` now, dropping the current entry and its queue; null (and a log line) when unknown.
+    /// Plays `name` on `track` now, dropping the current entry and its queue; null when unknown
+    /// (with a log line the first time a name is asked for).
     TrackEntry* setAnimation(int track, const std::string& name, bool loop);
     /// Queues `name` after the last entry of `track`: with `delay` <= 0 when that entry ends its pass
-    /// (at once on an empty track), else `delay` seconds after it starts. Null (and a log line) when unknown.
+    /// (at once on an empty track), else `delay` seconds after it starts. Null when unknown, as for setAnimation.
     TrackEntry* addAnimation(int track, const std::string& name, bool loop, float delay);
     /// Empties `track`.
     void clearTrack(int track);
@@ -55,7 +57,7 @@ public:
     void setListener(std::function<void(const TrackEvent&)> listener) { listener_ = std::move(listener); }
 
 private:
-    /// The entry for `name`, or null with a log line.
+    /// The entry for `name`, or null (logged once per name).
     std::unique_ptr<TrackEntry> makeEntry(int track, const std::string& name, bool loop, double delay);
     /// Whether `track` may be used; grows the track list as needed.
     bool prepareTrack(int track);
@@ -69,6 +71,7 @@ private:
     std::function<void(const TrackEvent&)> listener_;
     std::vector<TrackEvent> pending_;
     bool dispatching_ = false;
+    std::set<std::string> missing_;  // unknown names already logged: an idle chain asks every frame
 };
 
 }  // namespace engine

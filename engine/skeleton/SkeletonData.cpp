@@ -4,6 +4,7 @@
 #include <cfloat>
 #include <cmath>
 #include <nlohmann/json.hpp>
+#include <string_view>
 #include <unordered_map>
 
 #include "base/Log.h"
@@ -21,7 +22,29 @@ struct ReadFailure {
     std::string message;
 };
 
-struct TooDeep {};
+// Whether `text` nests arrays and objects more than `limit` deep: one pass over the bytes,
+// strings skipped. Where the text is not JSON the parser stops at the fault, never deeper than
+// counted here.
+bool nestsDeeperThan(std::string_view text, int limit) {
+    int depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > limit) return true;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return false;
+}
 
 [[noreturn]] void fail(const std::string& path, const std::string& what) {
     throw ReadFailure{path.empty() ? what : path + ": " + what};
@@ -457,16 +480,15 @@ std::shared_ptr<const SkeletonData> SkeletonData::parse(const std::string& jsonT
     data->name_ = name;
     data->atlas_ = std::move(atlas);
     try {
-        Json root = Json::parse(jsonText, [](int depth, nlohmann::json::parse_event_t, Json&) {
-            if (depth > kMaxDepth) throw TooDeep{};
-            return true;
-        });
+        // Depth is bounded before parsing: a parse callback would cost time quadratic in long arrays.
+        if (nestsDeeperThan(jsonText, kMaxDepth)) {
+            error = name + ": nested too deeply";
+            return nullptr;
+        }
+        Json root = Json::parse(jsonText);
         SkeletonJsonReader(*data, std::isfinite(scale) ? scale : 1.0f).read(root);
     } catch (const ReadFailure& failure) {
         error = name + ": " + failure.message;
-        return nullptr;
-    } catch (const TooDeep&) {
-        error = name + ": nested too deeply";
         return nullptr;
     } catch (const nlohmann::json::exception& e) {
         // Drop the library's "[json.exception...] " prefix; the rest says where and what.

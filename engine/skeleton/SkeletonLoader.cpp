@@ -1,5 +1,7 @@
 #include "skeleton/SkeletonLoader.h"
 
+#include <set>
+
 #include "base/Log.h"
 #include "io/FileUtils.h"
 
@@ -10,24 +12,14 @@ SkeletonFileReader& currentReader() {
     static SkeletonFileReader reader;
     return reader;
 }
-}  // namespace
 
-std::optional<std::string> readSkeletonFile(const std::string& name) {
-    FileUtils* files = FileUtils::getInstance();
-    if (!name.empty() && !files->isFileExist(name)) {
-        files->reportMissingAsset(name);
-        return std::nullopt;
-    }
-    bool ok = false;
-    std::string text = files->getStringFromFile(name, &ok);
-    if (!ok) return std::nullopt;
-    return text;
+// The file pairs (and scales) that failed this run.
+std::set<std::string>& failures() {
+    static std::set<std::string> failed;
+    return failed;
 }
 
-void setSkeletonFileReader(SkeletonFileReader reader) { currentReader() = std::move(reader); }
-
-std::shared_ptr<const SkeletonData> loadSkeletonData(const std::string& jsonFile, const std::string& atlasFile,
-                                                     float scale) {
+std::shared_ptr<const SkeletonData> load(const std::string& jsonFile, const std::string& atlasFile, float scale) {
     const SkeletonFileReader& reader = currentReader();
     auto read = [&](const std::string& name) { return reader ? reader(name) : readSkeletonFile(name); };
 
@@ -57,5 +49,34 @@ std::shared_ptr<const SkeletonData> loadSkeletonData(const std::string& jsonFile
     }
     return data;
 }
+}  // namespace
+
+std::optional<std::string> readSkeletonFile(const std::string& name) {
+    FileUtils* files = FileUtils::getInstance();
+    if (!name.empty() && !files->isFileExist(name)) {
+        files->reportMissingAsset(name);
+        return std::nullopt;
+    }
+    bool ok = false;
+    std::string text = files->getStringFromFile(name, &ok);
+    if (!ok) return std::nullopt;
+    return text;
+}
+
+void setSkeletonFileReader(SkeletonFileReader reader) {
+    currentReader() = std::move(reader);
+    forgetSkeletonLoadFailures();
+}
+
+std::shared_ptr<const SkeletonData> loadSkeletonData(const std::string& jsonFile, const std::string& atlasFile,
+                                                     float scale) {
+    const std::string key = jsonFile + '\n' + atlasFile + '\n' + std::to_string(scale);
+    if (failures().count(key)) return nullptr;  // reported once already
+    auto data = load(jsonFile, atlasFile, scale);
+    if (!data) failures().insert(key);
+    return data;
+}
+
+void forgetSkeletonLoadFailures() { failures().clear(); }
 
 }  // namespace engine

@@ -21,9 +21,11 @@
 #include "runtime/TransitionScene.h"
 #include "scene/EditBox.h"
 #include "scene/Layer.h"
+#include "scene/ParticleSystem.h"
 #include "scene/Scene.h"
 #include "scene/SkeletonNode.h"
 #include "scene/Sprite.h"
+#include "skeleton/SkeletonLoader.h"
 
 namespace engine {
 
@@ -133,6 +135,8 @@ void Driver::boot(const std::function<void()>& launch) {
     files->setSearchPaths(options_.assetPaths);
     if (!dataDir_.empty()) files->setWritablePath(dataDir_);
     TextureCache::getInstance()->reset();
+    ParticleSystem::forgetFailedFiles();
+    forgetSkeletonLoadFailures();
     SkeletonNode::resetDataProvider();  // the game's launch installs its own again
     UserDefault::getInstance()->reset(dataDir_);
     AudioEngine::getInstance()->reset();

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
+#include <sndfile.h>
 #include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "audio/AudioEngine.h"
 #include "io/FileUtils.h"
@@ -167,6 +169,82 @@ TEST_F(AudioTest, MissingSoundsAreReportedOnEveryPlayAndStillGetAnId) {
               (std::vector<std::string>{"Now take some drops of antiseptic .mp3", "Now take some drops of antiseptic .mp3",
                                         "absent music.mp3"}));
     EXPECT_TRUE(audio->isEffectPlaying(id));
+}
+
+// `seconds` of 8 kHz mono 16-bit silence, through libsndfile (WAV or OGG Vorbis).
+void writeSilence(const fs::path& path, int format, double seconds) {
+    SF_INFO info{};
+    info.samplerate = 8000;
+    info.channels = 1;
+    info.format = format;
+    SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
+    ASSERT_NE(file, nullptr) << sf_strerror(nullptr);
+    std::vector<short> samples(static_cast<std::size_t>(seconds * 8000), 0);
+    sf_write_short(file, samples.data(), static_cast<sf_count_t>(samples.size()));
+    sf_close(file);
+}
+
+// Four MPEG-1 layer III frames of 1,152 samples at 44.1 kHz, as the pack's stand-ins are made.
+std::string silentMp3() {
+    std::string frame(104, '\0');
+    frame[0] = static_cast<char>(0xff), frame[1] = static_cast<char>(0xfb);
+    frame[2] = static_cast<char>(0x10), frame[3] = static_cast<char>(0xc4);
+    return frame + frame + frame + frame;
+}
+
+TEST_F(AudioTest, OneShotsEndWhenTheLengthTheirFileTellsHasRun) {
+    writeSilence(dir / "short.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 0.25);
+    writeSilence(dir / "voice.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS, 0.5);
+    std::ofstream(dir / "tap.mp3", std::ios::binary) << silentMp3();
+    const struct {
+        const char* file;
+        double seconds;
+    } cases[] = {{"short.wav", 0.25}, {"voice.ogg", 0.5}, {"tap.mp3", 4 * 1152 / 44100.0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        EXPECT_NEAR(audio->clipLength(c.file), c.seconds, 1e-3);
+        clock = 10;
+        unsigned shot = audio->playEffect(c.file);
+        unsigned loop = audio->playEffect(c.file, true);
+        clock = 10 + c.seconds - 0.01;
+        EXPECT_TRUE(audio->isEffectPlaying(shot));
+        clock = 10 + c.seconds + 0.01;
+        EXPECT_FALSE(audio->isEffectPlaying(shot));
+        EXPECT_TRUE(audio->isEffectPlaying(loop)) << "a loop plays until stopped";
+        audio->stopAllEffects();
+    }
+    // No length to read (not a sound, or absent): plays until stopped, as before.
+    unsigned unreadable = audio->playEffect("Open the mouth .mp3");
+    unsigned absent = audio->playEffect("absent.wav");
+    EXPECT_LT(audio->clipLength("Open the mouth .mp3"), 0);
+    clock = 1000;
+    EXPECT_TRUE(audio->isEffectPlaying(unreadable));
+    EXPECT_TRUE(audio->isEffectPlaying(absent));
+}
+
+TEST_F(AudioTest, ALengthIsReadOncePerFileAndASetLengthWins) {
+    writeSilence(dir / "water pour.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 0.25);
+    unsigned first = audio->playEffect("water pour.wav");
+    writeSilence(dir / "water pour.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 2.0);
+    clock = 1;
+    EXPECT_FALSE(audio->isEffectPlaying(first));
+    unsigned second = audio->playEffect("water pour.wav");
+    clock = 1.3;
+    EXPECT_FALSE(audio->isEffectPlaying(second)) << "the length read first holds for the run";
+    audio->setClipLength("water pour.wav", 5);
+    unsigned third = audio->playEffect("water pour.wav");
+    clock = 6.2;
+    EXPECT_TRUE(audio->isEffectPlaying(third));
+}
+
+TEST_F(AudioTest, ManyTapsOfAShortSoundKeepThePlayingSetSmall) {
+    writeSilence(dir / "tap.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 0.1);
+    for (int tap = 0; tap < 5000; ++tap) {
+        clock = tap / 60.0;
+        audio->playEffect("tap.wav");
+    }
+    EXPECT_LE(audio->playingEffects().size(), 7u);
+    EXPECT_EQ(audio->playEffect("tap.wav"), 5001u);
 }
 
 }  // namespace

@@ -173,6 +173,36 @@ TEST_F(FileUtilsTest, ListenerMayRemoveItselfWhileNotified) {
     EXPECT_EQ(calls, 1);
 }
 
+TEST_F(FileUtilsTest, NamesWrittenInAssetFilesStayInsideTheAssetFolders) {
+    const struct {
+        const char* from;
+        const char* name;
+        std::vector<std::string> names;  // where it is looked for; none when refused
+    } cases[] = {
+        {"hero.atlas", "hero.png", {"hero.png"}},
+        {"art/hero.atlas", "hero.png", {"art/hero.png", "hero.png"}},
+        {"art/hero.atlas", "../pages/hero.png", {"pages/hero.png"}},
+        {"art/hero.atlas", "./x/../hero.png", {"art/./x/../hero.png", "./x/../hero.png"}},
+        {"hero.atlas", "../../../../../etc/passwd", {}},
+        {"art/hero.atlas", "../../hero.png", {}},
+        {"art/hero.atlas", "/etc/passwd", {"art//etc/passwd"}},
+        {"hero.atlas", "/etc/passwd", {}},
+        {"fx/a/b.plist", "x/../../../../etc/passwd", {}},
+        {"/srv/art/hero.atlas", "hero.png", {"/srv/art/hero.png", "hero.png"}},
+        {"/srv/art/hero.atlas", "../hero.png", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.from) + " names " + c.name);
+        engine::LogCapture::instance().clear();
+        std::vector<std::string> names = FileUtils::namesWrittenIn(c.from, c.name);
+        for (std::string& n : names) n = fs::path(n).lexically_normal().string();
+        std::vector<std::string> want = c.names;
+        for (std::string& n : want) n = fs::path(n).lexically_normal().string();
+        EXPECT_EQ(names, want);
+        EXPECT_EQ(engine::LogCapture::instance().contains("leaves the asset folders; refused"), want.empty());
+    }
+}
+
 TEST_F(FileUtilsTest, AtomicWriteReplacesWholeFileAndLeavesNoTemporary) {
     TempDir dir;
     std::string path = dir.write("out.bin", "old contents that are longer");
@@ -187,6 +217,35 @@ TEST_F(FileUtilsTest, AtomicWriteReplacesWholeFileAndLeavesNoTemporary) {
 
     EXPECT_FALSE(FileUtils::writeFileAtomically(dir.str() + "/no/such/dir/f", "x", 1, &error));
     EXPECT_NE(error.find("/no/such/dir/f"), std::string::npos) << error;
+}
+
+TEST_F(FileUtilsTest, AtomicWriteNeverWritesThroughWhatSitsAtATemporaryName) {
+    TempDir dir, outside;
+    const std::string victim = outside.write("victim.txt", "keep me");
+    std::string path = dir.write("settings.json", "old");
+    // Links and a stale file at the names a temporary file was once given.
+    fs::create_symlink(victim, dir.path / ".settings.json.tmp");
+    fs::create_symlink(victim, dir.path / ".Image_Save.png.tmp");
+    dir.write(".settings.json.tmp-stale", "half a fi");
+
+    std::string error;
+    ASSERT_TRUE(FileUtils::writeFileAtomically(path, "new", 3, &error)) << error;
+    ASSERT_TRUE(FileUtils::writeFileAtomically((dir.path / "Image_Save.png").string(), "png", 3, &error)) << error;
+
+    std::vector<std::uint8_t> bytes;
+    ASSERT_TRUE(FileUtils::readWholeFile(victim, bytes));
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "keep me") << "the file the links point at is untouched";
+    for (const char* name : {"settings.json", "Image_Save.png"}) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(fs::is_symlink(dir.path / name));
+        EXPECT_TRUE(fs::is_regular_file(dir.path / name));
+    }
+    ASSERT_TRUE(FileUtils::readWholeFile(path, bytes));
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "new");
+    EXPECT_TRUE(fs::is_symlink(dir.path / ".settings.json.tmp")) << "what was planted is left as it was";
+    int entries = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(dir.path)) ++entries;
+    EXPECT_EQ(entries, 5) << "no temporary file of ours is left";
 }
 
 }  // namespace

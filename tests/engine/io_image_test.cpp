@@ -144,7 +144,8 @@ TEST_F(ImageTest, SavedRgbScreenshotDecodesToTheSameOpaquePixels) {
             want.a = 255;
             ASSERT_EQ(decoded.getPixel(x, y), want) << x << "," << y;
         }
-    EXPECT_FALSE(fs::exists(dir / ".Image_Save.png.tmp"));
+    for (const auto& entry : fs::directory_iterator(dir))
+        EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
 }
 
 TEST_F(ImageTest, RgbaSaveKeepsAlphaExactly) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/resource.h>
+
+#include <csignal>
 
 #include <filesystem>
 #include <fstream>
@@ -26,6 +29,23 @@ std::string readText(const fs::path& path) {
     buffer << in.rdbuf();
     return buffer.str();
 }
+
+// Files of this process cannot grow past `bytes` while it lives, as on a full disk.
+struct FileSizeLimit {
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &saved);
+        previous = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit small = saved;
+        small.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &small);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, previous);
+    }
+    rlimit saved{};
+    void (*previous)(int) = nullptr;
+};
 
 class SettingsTest : public ::testing::Test {
 protected:
@@ -182,6 +202,24 @@ TEST_F(SettingsTest, ACorruptFileIsSetAsideNeverOverwrittenAndTheStoreStartsEmpt
     EXPECT_EQ(readText(dir / "settings.json.corrupt-2"), "garbage");
 }
 
+TEST_F(SettingsTest, AFileOverTheSizeBoundIsSetAsideUnreadAndOneAtTheBoundLoads) {
+    // Well-formed settings padded with spaces to exactly the bound, then one byte over it.
+    UserDefault::Entries entries;
+    entries["a"] = Value(7);
+    std::string text = UserDefault::serialize(entries);
+    text.append(UserDefault::kMaxFileBytes - text.size(), ' ');
+    writeFile(text);
+    store->reset(dir.string());
+    EXPECT_EQ(store->getIntegerForKey("a"), 7);
+
+    writeFile(text + " ");
+    store->reload();
+    EXPECT_FALSE(store->hasKey("a"));
+    EXPECT_TRUE(engine::LogCapture::instance().contains("larger than 1048576 bytes"));
+    EXPECT_EQ(folderContents(), (std::vector<std::string>{"settings.json.corrupt-1"}));
+    EXPECT_EQ(readText(dir / "settings.json.corrupt-1"), text + " ") << "kept whole for inspection";
+}
+
 TEST_F(SettingsTest, AFolderInThePlaceOfTheFileIsSetAsideLikeACorruptFile) {
     fs::create_directory(file());
     fs::path inside = file() / "kept.txt";
@@ -301,23 +339,29 @@ TEST_F(SettingsTest, AnInterruptedFlushLosesNothingFlushedBefore) {
     ASSERT_TRUE(store->flush());
     const std::string before = readText(file());
 
-    // A temporary file left by a crash mid-write is ignored at load and replaced by the next flush.
+    // A temporary file left by a crash mid-write is ignored at load and by the next flush.
     std::ofstream(dir / ".settings.json.tmp") << "{half a fi";
     store->reload();
     EXPECT_EQ(store->getIntegerForKey("MyMultiLanguageID"), 19);
     store->setIntegerForKey("MyMultiLanguageID", 20);
     ASSERT_TRUE(store->flush());
-    EXPECT_EQ(folderContents(), (std::vector<std::string>{"settings.json"}));
+    EXPECT_EQ(folderContents(), (std::vector<std::string>{".settings.json.tmp", "settings.json"}));
+    EXPECT_EQ(readText(dir / ".settings.json.tmp"), "{half a fi");
+    fs::remove(dir / ".settings.json.tmp");
 
-    // A write that cannot even start leaves the last flushed file as it was.
+    // A write that cannot finish (the disk is full) leaves the last flushed file as it was, and
+    // no temporary file.
     store->setIntegerForKey("MyMultiLanguageID", 19);
     store->flush();
     const std::string flushed = readText(file());
-    fs::create_directory(dir / ".settings.json.tmp");
     store->setIntegerForKey("MyMultiLanguageID", 21);
-    EXPECT_FALSE(store->flush());
+    {
+        FileSizeLimit full(4);
+        EXPECT_FALSE(store->flush());
+    }
     EXPECT_EQ(readText(file()), flushed);
     EXPECT_EQ(flushed, before);
+    EXPECT_EQ(folderContents(), (std::vector<std::string>{"settings.json"}));
     store->reload();
     EXPECT_EQ(store->getIntegerForKey("MyMultiLanguageID"), 19);
 }

@@ -203,6 +203,23 @@ TEST_F(ParticleSystemTest, TextureByFileBesideTheDescriptionOrMissing) {
     EXPECT_EQ(missing->getTexture()->getPixelsWide(), ParticleSystem::DEFAULT_DOT_SIZE);
 }
 
+TEST_F(ParticleSystemTest, ATextureNameThatLeavesTheAssetFoldersIsRefused) {
+    // A picture in a folder beside the asset folder, named from a description in a subfolder.
+    const std::string escaping = folderBeside() + "/star.png";
+    writePng(escaping, 5, 5, Color4B(0, 255, 0, 255));
+    std::filesystem::create_directories(path("fx"));
+    ASSERT_TRUE(std::filesystem::exists(path("fx/../" + escaping)));
+
+    Keys keys = stillBurst(10, 1, -1);
+    keys["textureFileName"] = text("../" + escaping);
+    ParticleSystem* system = make("fx/stars.plist", keys);
+    EXPECT_TRUE(logged("fx/stars.plist: the file name \"../" + escaping + "\" leaves the asset folders; refused"));
+    ASSERT_NE(system->getTexture(), nullptr);
+    EXPECT_EQ(system->getTexture()->getPixelsWide(), ParticleSystem::DEFAULT_DOT_SIZE) << "the white dot stands in";
+    EXPECT_TRUE(system->isActive());
+    EXPECT_TRUE(files()->missingAssets().empty()) << "refused, not missing";
+}
+
 TEST_F(ParticleSystemTest, DrawnAsQuadsUnderTheirParentsTransform) {
     Layer* layer = runLayerScene();
     Sprite* holder = Sprite::createWithTexture(Texture2D::createFilled(20, 20, Color4B(0, 0, 0, 0)));
@@ -327,6 +344,33 @@ TEST_F(ParticleSystemTest, BadDescriptionsGiveEmptyInactiveSystems) {
     layer->addChild(missing);
     frames(5);
     EXPECT_EQ(missing->getParticleCount(), 0);
+}
+
+TEST_F(ParticleSystemTest, AFailedDescriptionOrEmbeddedPictureIsReportedOnceForTheRun) {
+    auto count = [](const std::string& fragment) {
+        int n = 0;
+        for (const LogLine& line : LogCapture::instance().lines()) n += line.text.find(fragment) != std::string::npos;
+        return n;
+    };
+    writeFile("damaged.plist", plist(stillBurst(5, 1, -1)).substr(0, 120));
+    Keys keys = stillBurst(10, 1, -1);
+    keys["textureImageData"] = text(base64(std::vector<std::uint8_t>{0x1f, 0x8b, 8, 0, 1, 2, 3}));
+    writeFile("refused.plist", plist(keys));
+    for (int burst = 0; burst < 5; ++burst) {
+        EXPECT_FALSE(ParticleSystem::create("damaged.plist")->isActive());
+        ParticleSystem* refused = ParticleSystem::create("refused.plist");
+        EXPECT_TRUE(refused->isActive());
+        EXPECT_EQ(refused->getTexture()->getPixelsWide(), ParticleSystem::DEFAULT_DOT_SIZE);
+        ParticleSystem::create("NoSuchParticle.plist");
+    }
+    EXPECT_EQ(files()->readCount("damaged.plist"), 1) << "not read again at every burst";
+    EXPECT_EQ(count("damaged.plist"), 1);
+    EXPECT_EQ(count("refused.plist: textureImageData is not a usable picture"), 1);
+    EXPECT_EQ(files()->missingAssets().size(), 1u);
+
+    ParticleSystem::forgetFailedFiles();  // a new run
+    ParticleSystem::create("damaged.plist");
+    EXPECT_EQ(files()->readCount("damaged.plist"), 2);
 }
 
 TEST_F(ParticleSystemTest, OddValuesAreClampedNotFatal) {

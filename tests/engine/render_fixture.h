@@ -16,7 +16,9 @@
 #include "render/TextureCache.h"
 #include "runtime/Director.h"
 #include "scene/Layer.h"
+#include "scene/ParticleSystem.h"
 #include "scene/Scene.h"
+#include "skeleton/SkeletonLoader.h"
 
 namespace engine::picturetest {
 
@@ -27,6 +29,8 @@ protected:
     void SetUp() override {
         Director::reset();
         TextureCache::getInstance()->reset();
+        ParticleSystem::forgetFailedFiles();
+        forgetSkeletonLoadFailures();
         std::string pattern = (std::filesystem::temp_directory_path() / "mc-picture-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         dir_ = pattern;
@@ -44,6 +48,7 @@ protected:
         files()->reset();
         std::error_code ec;
         std::filesystem::remove_all(dir_, ec);
+        std::filesystem::remove_all(dir_ + "-beside", ec);
     }
 
     static FileUtils* files() { return FileUtils::getInstance(); }
@@ -53,6 +58,12 @@ protected:
         for (int i = 0; i < n; ++i) director()->step(kFrame);
     }
 
+    /// A folder beside the temporary folder (outside the asset folders), made now and removed at
+    /// the end; its name as seen from the temporary folder ("../...").
+    std::string folderBeside() const {
+        std::filesystem::create_directories(dir_ + "-beside");
+        return "../" + std::filesystem::path(dir_ + "-beside").filename().string();
+    }
     /// The full path of `name` in the temporary folder.
     std::string path(const std::string& name) const { return dir_ + "/" + name; }
     /// Writes `bytes` as the asset `name`.

@@ -167,6 +167,23 @@ TEST(SkeletonDataTest, ToleratesUnknownKeysAndSectionsItOnlyMeasures) {
     EXPECT_FLOAT_EQ(data->animations()[0].duration(), 5.25f);
 }
 
+TEST(SkeletonDataTest, NestingIsBoundedAtSixtyFourLevelsAndBracketsInStringsDoNotCount) {
+    // The document itself is one level; the unknown "extra" member holds the rest.
+    auto nested = [](int levels, const std::string& inner = "") {
+        return R"({"skeleton": {"extra": )" + std::string(levels - 2, '[') + inner + std::string(levels - 2, ']') +
+               "}}";
+    };
+    std::string error;
+    EXPECT_TRUE(parseJson(nested(64), &error)) << error;
+    EXPECT_FALSE(parseJson(nested(65), &error));
+    EXPECT_EQ(error, "inline.json: nested too deeply");
+    EXPECT_TRUE(parseJson(nested(64, R"("[[[{{{\"[[[")"), &error)) << error;
+    const std::string bracketsInNames = R"({"bones": [ { "name": ")" + std::string(200, '[') + R"(\"" } ]})";
+    auto data = parseJson(bracketsInNames, &error);
+    ASSERT_TRUE(data) << error;
+    EXPECT_EQ(data->bones()[0].name, std::string(200, '[') + "\"");
+}
+
 TEST(SkeletonDataTest, RejectsMalformedJsonWithAnErrorNamingTheFile) {
     const std::string deep = std::string(100000, '[') + std::string(100000, ']');
     const std::string deepObject = R"({"bones": [ {"name": "r", "x": )" + std::string(500, '[') + std::string(500, ']') + "}]}";

@@ -182,6 +182,35 @@ TEST_F(SkeletonNodeTest, UnreadableFilesReportTheirErrorAndLeaveAnEmptyNode) {
     EXPECT_TRUE(files()->missingAssets().size() >= 2u);  // absent.atlas and absent.json
 }
 
+TEST_F(SkeletonNodeTest, AFailedLoadIsReportedOnceAndMissingAnimationsAreLoggedOncePerName) {
+    auto count = [](const std::string& fragment) {
+        int n = 0;
+        for (const LogLine& line : LogCapture::instance().lines()) n += line.text.find(fragment) != std::string::npos;
+        return n;
+    };
+    Layer* layer = runLayerScene();
+    for (int visit = 0; visit < 3; ++visit) {  // a scene that opens three times
+        SkeletonNode* node = SkeletonNode::createWithJsonFile("node_truncated.json", "node_figure.atlas");
+        EXPECT_TRUE(node->isEmpty());
+        layer->addChild(node);
+    }
+    EXPECT_EQ(files()->readCount("node_truncated.json"), 1) << "not read again";
+    EXPECT_EQ(count("node_truncated.json: parse error"), 1);
+
+    // An idle chain asks for its animations every frame.
+    SkeletonNode* healthy = figure();
+    layer->addChild(healthy);
+    for (int frame = 0; frame < 120; ++frame) {
+        if (!healthy->getCurrent(1)) {
+            healthy->addAnimation(1, "Sad", false);
+            healthy->addAnimation(1, "Sad_EB", true);
+        }
+        frames(1);
+    }
+    EXPECT_EQ(count("animation not found: Sad"), 2) << "Sad and Sad_EB, once each";
+    EXPECT_EQ(count("animation not found: Sad_EB"), 1);
+}
+
 TEST_F(SkeletonNodeTest, SetAddAndClearWorkThroughTheNode) {
     SkeletonNode* node = figure();
     TrackEntry* walk = node->setAnimation(1, "Walk", true);
@@ -385,6 +414,29 @@ TEST_F(SkeletonNodeTest, PagePicturesAreLookedForBesideTheAtlasFirst) {
     layer->addChild(beside);
     renderer.renderScene(director()->getRunningScene());
     EXPECT_EQ(renderer.pixelAt(100, 54), kGreen);
+}
+
+TEST_F(SkeletonNodeTest, APageNameThatLeavesTheAssetFoldersIsRefused) {
+    // The page picture sits in a folder beside the asset folder; the atlas names it from inside.
+    const std::string escaping = folderBeside() + "/node_figure.png";
+    writePage(escaping);
+    std::ifstream in(kFixtures + "node_figure.atlas");
+    std::ostringstream atlas;
+    atlas << in.rdbuf();
+    std::string text = atlas.str();
+    text.replace(text.find("node_figure.png"), std::string("node_figure.png").size(), escaping);
+    writeFile("node_figure.atlas", text);
+
+    Layer* layer = runLayerScene();
+    SkeletonNode* node = figure();
+    ASSERT_FALSE(node->isEmpty()) << "the skeleton itself loads";
+    EXPECT_TRUE(logged("node_figure.atlas: the file name \"" + escaping + "\" leaves the asset folders; refused"));
+    EXPECT_TRUE(files()->missingAssets().empty()) << "refused, not missing";
+    node->setPosition(100, 50);
+    layer->addChild(node);
+    SoftwareRenderer renderer(160, 96);
+    renderer.renderScene(director()->getRunningScene());
+    EXPECT_EQ(renderer.pixelAt(100, 54), kBlack) << "nothing is drawn from the refused page";
 }
 
 }  // namespace

@@ -143,6 +143,37 @@ TEST_F(SpriteTest, CorruptPicturesAreErrorsNamingTheFile) {
     EXPECT_TRUE(files()->missingAssets().empty()) << "a corrupt file is not a missing one";
 }
 
+TEST_F(SpriteTest, AnUndecodablePictureKeepsItsHeaderSizeButCostsNoPixelMemory) {
+    // 33 bytes that claim 4096 x 4096: drawn, read and saved, they must not cost 64 MB.
+    const std::string good = writePng("good.png", 4, 4, Color4B(1, 1, 1, 255));
+    std::string header = good.substr(0, 33);
+    header[16] = 0, header[17] = 0, header[18] = 0x10, header[19] = 0;  // width 4096
+    header[20] = 0, header[21] = 0, header[22] = 0x10, header[23] = 0;  // height 4096
+    writeFile("claims-huge.png", header);
+
+    Layer* layer = runLayerScene();
+    Sprite* sprite = Sprite::create("claims-huge.png");
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->getContentSize(), Size(4096, 4096)) << "layout and touches keep the header's size";
+    sprite->setPosition(Vec2(512, 384));
+    layer->addChild(sprite);
+    SoftwareRenderer renderer(64, 64);
+    renderer.renderScene(director()->getRunningScene(), Color4B(0, 0, 255, 255));
+    EXPECT_EQ(renderer.pixelAt(10, 10), Color4B(0, 0, 255, 255)) << "drawn as transparent";
+    EXPECT_TRUE(logged("claims-huge.png"));
+
+    Texture2D* texture = sprite->getTexture();
+    EXPECT_TRUE(texture->isBlank());
+    EXPECT_EQ(texture->getPixel(100, 100), Color4B(0, 0, 0, 0));
+    cache()->releaseUnusedPixels();
+    EXPECT_EQ(texture->getPixel(4095, 4095), Color4B(0, 0, 0, 0));
+    EXPECT_LT(texture->pixelMemory(), std::size_t{4096}) << "a small fixed cost, not the header's size";
+
+    LogCapture::instance().clear();
+    renderer.renderScene(director()->getRunningScene());
+    EXPECT_FALSE(logged("claims-huge.png")) << "not decoded again";
+}
+
 TEST_F(SpriteTest, PicturesDecodeOnFirstReadAndGoAgainWhenTheirSceneIsGone) {
     writePng("lazy.png", 6, 3, Color4B(0, 0, 255, 255));
     Texture2D* texture = cache()->addImage("lazy.png");

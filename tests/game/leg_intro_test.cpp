@@ -34,6 +34,7 @@ TEST_F(LegIntro, TheSceneSetsTheLevelSendsItsScreenAndSqueezesItsLayer) {
 TEST_F(LegIntro, TheOpeningVoiceStartsAfterOneSecond) {
     openScene();
     const std::string voice = "Oh No! She got so many injuries in her leg,It's always good to help someone.mp3";
+    AudioEngine::getInstance()->setClipLength(voice, 30);  // a real voice; the stand-in ends after 0.1 s
     driver().advance(0.9);
     EXPECT_EQ(timesPlayed(voice), 0);
     driver().advance(0.2);

@@ -140,6 +140,10 @@ protected:
         }
         return *driver_;
     }
+    /// Gives `files` the length of a real voice: the pack's stand-in sounds end after 0.1 s.
+    static void lastLikeRealVoices(std::initializer_list<const char*> files, double seconds = 30) {
+        for (const char* file : files) engine::AudioEngine::getInstance()->setClipLength(file, seconds);
+    }
     /// Boots a fresh engine and launches the app: the splash runs.
     void launch() { driver().boot(launchApp); }
     /// Boots a fresh engine without the app and runs `scene` as the first scene.

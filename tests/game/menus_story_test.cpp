@@ -72,6 +72,7 @@ protected:
 
 TEST_F(StoryTest, TheFeetStoryPlaysItsVoiceForThreeSecondsThenTheCommonVoice) {
     toStory(8);
+    lastLikeRealVoices({"Story_Amri is tensed about her feet problem.mp3", "Story_common story.mp3"});
     auto* story = layer<Story_view>();
     EXPECT_EQ(story->levelBackground->getFileName(), "sole_mender_bg.png");
     EXPECT_EQ(story->storyLabel->getString().rfind("Amri is tensed about her feet pain.\nShe has come", 0), 0u);
@@ -106,6 +107,7 @@ TEST_F(StoryTest, SkipBeforeHalfASecondPlaysNoVoiceAtAll) {
 
 TEST_F(StoryTest, SkipDuringTheCommonVoiceStopsItAndClicks) {
     toStory(10);
+    lastLikeRealVoices({"Story_common story.mp3"});
     driver().advance(5.0);
     ASSERT_TRUE(playing("Story_common story.mp3"));
     const double tapped = driver().now();
@@ -129,6 +131,7 @@ TEST_F(StoryTest, HomeAndTheBackKeyReturnToTheLevelSelect) {
     driver().advance(1.6);
     driver().tap(screen::kThumbnail[5]);
     ASSERT_TRUE(waitForScene("Story_view", 2.5));
+    lastLikeRealVoices({"Story_Amri is tensed about her throat pain.mp3"});
     driver().back();  // the back key comes to life 1 s after the set-up
     driver().advance(0.3);
     EXPECT_EQ(driver().runningSceneClass(), "Story_view");

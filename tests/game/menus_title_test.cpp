@@ -169,6 +169,7 @@ TEST_F(TitleMenuTest, MusicOffAtTheFirstVisitStartsOnlyWhenSwitchedOnAndAgainAtT
 
 TEST_F(TitleMenuTest, TitleAndSkeletonTapsAreBusyWhileTheirAnimationRuns) {
     toTitleMenu();
+    lastLikeRealVoices({"moonclinic doctor.mp3"});
     driver().tap(screen::kTitle);
     EXPECT_EQ(plays("Tap Button.mp3"), 1);
     driver().advance(1.1);

@@ -120,6 +120,15 @@ TEST_F(SoundsAndPulses, PressBounceRunsBesideAPulseForThreeTenths) {
     EXPECT_NEAR(alone->getScale(), 1.0f, 0.001f);
 }
 
+TEST_F(SoundsAndPulses, ThePacksStandInSoundsKeepTheirShortLengths) {
+    engine::FileUtils::getInstance()->addSearchPath(MOONCLINIC_PACK_DIR);
+    EXPECT_NEAR(audio()->clipLength("Tap Button.mp3"), 4 * 1152 / 44100.0, 1e-3);
+    EXPECT_NEAR(audio()->clipLength("water pour.wav"), 0.1, 1e-3);
+    const unsigned tap = audio()->playEffect("Tap Button.mp3");
+    runFor(0.2);
+    EXPECT_FALSE(audio()->isEffectPlaying(tap)) << "a one-shot ends when its length has run";
+}
+
 TEST_F(SoundsAndPulses, EntryAndExitShareTheirSound) {
     ToolEntry();
     ToolExit();

@@ -253,6 +253,7 @@ TEST_F(EyeExits, DuringTheMenusDelayTheEndSceneStartsNothing) {
 // The board's next button leaves the finished scene's voice running into the next scene.
 TEST_F(EyeExits, TheBoardsNextLetsTheClosingVoiceRunOn) {
     auto* scene = openPastTheLock<Velmira_eye_direct_ortho>();
+    AudioEngine::getInstance()->setClipLength("Nice job! Another stage done.mp3", 30);  // a real voice
     scene->lightProgress->setPercentage(99);
     driver().down(at(scene->torchHand) + Vec2(0, -100));
     driver().move(onScreen(scene, Vec2(329, 348)));

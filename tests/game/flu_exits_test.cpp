@@ -129,10 +129,12 @@ TEST_F(FluLeaving, AToolWhoseLiftIsCancelledOrLostGoesBackToThePanel) {
 
 // Each task's first voice starts over the line still playing; only the closing line stops it.
 TEST_F(FluLeaving, AnInstructionVoiceLeavesTheLineBeforeItPlaying) {
-    audio()->setClipLength("Use the thermometer to check her body temperature.mp3", 30.0);
     openScenePastTheIntro();
+    // A real voice; the stand-in ends after 0.1 s (the boot forgets lengths set before it).
+    audio()->setClipLength("Use the thermometer to check her body temperature.mp3", 30.0);
     const unsigned opening = scene->vocalId;
     ASSERT_TRUE(audio()->isEffectPlaying(opening));
+
     doThermometer();
     driver().down(at(scene->panelTool[5]));
     EXPECT_NE(scene->vocalId, opening);

@@ -3,6 +3,7 @@
 #include "foot_fixture.h"
 
 #include <filesystem>
+#include <unistd.h>
 #include <fstream>
 
 #include "foot/Foot_SurgeryView.h"
@@ -101,7 +102,8 @@ TEST_F(SurgeryTest, AnAnimationsSoundPlaysOnlyWhenAFileOfItsDotlessNameExists) {
     for (const char* name : {"Sadmp3", "Sad_EBmp3", "Sad_Leftmp3", "Sad_Rightmp3", "Sad.mp3", "Sad_EB.mp3"})
         EXPECT_EQ(timesPlayed(name), 0) << name;
 
-    const std::string folder = ::testing::TempDir() + "foot-animation-sounds";
+    // Its own folder: suites of other trees may run this test at the same time.
+    const std::string folder = ::testing::TempDir() + "foot-animation-sounds-" + std::to_string(::getpid());
     std::filesystem::create_directories(folder);
     std::ofstream(folder + "/Sadmp3") << "stand-in";
     launch();

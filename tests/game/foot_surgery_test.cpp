@@ -79,8 +79,7 @@ TEST_F(SurgeryTest, TheBackKeyDuringTheDropsLeavesNothingOfThemRunning) {
     ASSERT_EQ(timesPlayed("drop.mp3"), 1);
     backKeyLeavesSilently();
     EXPECT_EQ(timesPlayed("drop.mp3"), 1);
-    EXPECT_EQ(timesPlayed("Good job.mp3"), 0);
-    EXPECT_FALSE(scene->toolDone[Dropper]);
+    EXPECT_EQ(timesPlayed("Good job.mp3"), 0);  // the scene is gone: its finish never came
 }
 
 TEST_F(SurgeryTest, ABackKeyDuringTheHomeButtonsHalfSecondAsksForNoSecondSceneChange) {

@@ -41,7 +41,6 @@ class ExitScene : public SceneTemplate<ExitScene> {
 public:
     int began{};
     int keys{};
-    int timerRuns{};
     bool placeOnLift = false;
     Sprite* tool{};
     SceneLayer* overlay{};
@@ -145,7 +144,8 @@ TEST_F(SceneExitTest, NothingOfTheSceneStartsOnceItsWayOutIsTaken) {
     // Work pending all over the scene: a timer of the layer that would switch input back on, a
     // sound action due on a child, a burst due on a helper beside the layer under the scene.
     director()->getEventDispatcher()->setEnabled(true);
-    layer_->scheduleOnce([this](float) { layer_->Touch_Enable(); ++layer_->timerRuns; }, 0.5f, "lock ends");
+    int timerRuns = 0;  // outlives the scene
+    layer_->scheduleOnce([this, &timerRuns](float) { layer_->Touch_Enable(); ++timerRuns; }, 0.5f, "lock ends");
     layer_->tool->runAction(Sequence::create(DelayTime::create(0.3f), SoundAction::create("voice.mp3", 2, 0), nullptr));
     Node* helper = Node::create();
     scene_->addChild(helper);
@@ -160,9 +160,9 @@ TEST_F(SceneExitTest, NothingOfTheSceneStartsOnceItsWayOutIsTaken) {
     // A tap in the frame after the request reaches no handler of the scene being left.
     const int began = layer_->began;
     driver().tap(Vec2(500, 500));
-    driver().advance(3.0);
     EXPECT_EQ(layer_->began, began);
-    EXPECT_EQ(layer_->timerRuns, 0);
+    driver().advance(3.0);  // the scene is gone now
+    EXPECT_EQ(timerRuns, 0);
     EXPECT_EQ(playedSince(t), std::vector<std::string>{"Tap Button.mp3"});
     EXPECT_EQ(driver().sceneEntries(), std::vector<std::string>{"TargetA"});
 }

@@ -7,17 +7,12 @@
 
 using namespace engine;
 
-namespace {
-GameApplication* gInstance = nullptr;
-}  // namespace
+GameApplication::GameApplication() = default;
 
-GameApplication::GameApplication() { gInstance = this; }
+GameApplication::~GameApplication() = default;
 
-GameApplication::~GameApplication() {
-    if (gInstance == this) gInstance = nullptr;
-}
-
-GameApplication* GameApplication::getInstance() { return gInstance; }
+// The application registers itself as the toolkit's services; it is the only kind there is.
+GameApplication* GameApplication::getInstance() { return dynamic_cast<GameApplication*>(AppServices::get()); }
 
 int GameApplication::getCurrentLanguageID() {
     return MultiLanguage::languageIndexForCode(Host::get().deviceLanguageCode());

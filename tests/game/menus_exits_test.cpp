@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "../support/exit_checks.h"
+#include "ear/Ear_surgeryView.h"
 #include "menus/CompleteScreen.h"
+#include "scene/MenuItemImage.h"
 #include "toolkit/SceneLayer.h"
 
 using namespace engine;
@@ -16,6 +18,16 @@ namespace {
 
 class MenuExitsTest : public MenusTest {
 public:
+    /// Where the overlay's menu or replay button stands on the screen now.
+    Vec2 overlayButton(bool replay) {
+        CompleteScreen* overlay = nullptr;
+        if (auto* level = layer<SceneLayer>())
+            for (const auto& child : level->getChildren())
+                if (auto* found = dynamic_cast<CompleteScreen*>(child.get())) overlay = found;
+        if (!overlay) return Vec2(-1, -1);
+        Node* button = replay ? overlay->replayButton : overlay->menuButton;
+        return button->getParent()->convertToWorldSpace(button->getPosition());
+    }
     // Both queue their events for the next frame, run by entriesAfterFrame.
     void tapIn(const Vec2& point, int finger = 0) {
         driver().queueTouch(0, point, finger);
@@ -34,7 +46,7 @@ protected:
 
 struct SameFrameCase {
     const char* name;
-    int where;  // 0 the level select, 1 the story popup, 2 the overlay
+    int where;  // 0 the level select, 1 the story popup, 2 the overlay, 3 the ear's, 4 the hand's
     std::function<void(MenuExitsTest&)> press;
     std::vector<std::string> entries;
 };
@@ -55,6 +67,18 @@ TEST_P(MenuSameFrame, OneReplacementToTheFirstTarget) {
         auto* overlay = CompleteScreen::create();
         layer<SceneLayer>()->addChild(overlay, 500, SceneLayer::CompleteScreenTag);
         driver().advance(1.2);  // at rest, its back key on
+    }
+    if (c.where == 3 || c.where == 4) {
+        // The level's own overlay, as its last step adds it: its back key leaves for the level select.
+        toStory(c.where == 3 ? 1 : 2);
+        driver().tap(screen::kSkip);
+        ASSERT_TRUE(waitForScene(c.where == 3 ? "Ear_surgeryView" : "MirelHandSurgeryPhase", 2.0));
+        driver().advance(1.5);
+        if (c.where == 3)
+            layer<Ear_surgeryView>()->ViewDone();
+        else
+            layer<SceneLayer>()->addChild(CompleteScreen::create(), 100);
+        driver().advance(1.2);
     }
     const std::size_t before = driver().sceneEntries().size();
     host()->clearCalls();
@@ -87,6 +111,24 @@ INSTANTIATE_TEST_SUITE_P(
                       {"Level_Screen"}},
         SameFrameCase{"OverlayReplayThenMenu", 2,
                       [](MenuExitsTest& t) { t.tapIn(screen::kOverlayReplay, 0); t.tapIn(screen::kOverlayMenu, 1); },
+                      {"Story_view"}},
+        SameFrameCase{"EarOverlayMenuThenBack", 3, [](MenuExitsTest& t) { t.tapIn(t.overlayButton(false)); t.backIn(); },
+                      {"Level_Screen"}},
+        SameFrameCase{"EarOverlayReplayThenBack", 3, [](MenuExitsTest& t) { t.tapIn(t.overlayButton(true)); t.backIn(); },
+                      {"Story_view"}},
+        SameFrameCase{"EarBackThenOverlayReplay", 3, [](MenuExitsTest& t) { t.backIn(); t.tapIn(t.overlayButton(true)); },
+                      {"Level_Screen"}},
+        SameFrameCase{"EarOverlayReplayThenMenu", 3,
+                      [](MenuExitsTest& t) { t.tapIn(t.overlayButton(true), 0); t.tapIn(t.overlayButton(false), 1); },
+                      {"Story_view"}},
+        SameFrameCase{"HandOverlayMenuThenBack", 4, [](MenuExitsTest& t) { t.tapIn(t.overlayButton(false)); t.backIn(); },
+                      {"Level_Screen"}},
+        SameFrameCase{"HandOverlayReplayThenBack", 4, [](MenuExitsTest& t) { t.tapIn(t.overlayButton(true)); t.backIn(); },
+                      {"Story_view"}},
+        SameFrameCase{"HandBackThenOverlayReplay", 4, [](MenuExitsTest& t) { t.backIn(); t.tapIn(t.overlayButton(true)); },
+                      {"Level_Screen"}},
+        SameFrameCase{"HandOverlayReplayThenMenu", 4,
+                      [](MenuExitsTest& t) { t.tapIn(t.overlayButton(true), 0); t.tapIn(t.overlayButton(false), 1); },
                       {"Story_view"}}),
     [](const auto& info) { return std::string(info.param.name); });
 

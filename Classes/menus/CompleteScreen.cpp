@@ -103,7 +103,6 @@ void CompleteScreen::Redirect() {
             return TransitionRoundFade::create(0.25f, replay ? Story_view::createScene() : Level_Screen::createScene());
         },
         {.click = true});
-    EnableTouch();
 }
 
 void CompleteScreen::Start_Vocal() { AudioEngine::getInstance()->playEffect(""); }

@@ -151,13 +151,20 @@ void SceneLayer::releaseTool() {
     unschedule("held tool");
 }
 
+namespace {
+
+// A window point moved inside the window's edges.
+Vec2 keptInWindow(const Vec2& world) {
+    const Size win = Director::getInstance()->getWinSize();
+    return Vec2(std::clamp(world.x, 0.0f, win.width), std::clamp(world.y, 0.0f, win.height));
+}
+
+}  // namespace
+
 void SceneLayer::restTool() {
     if (Node* tool = held_.get(); tool && tool->getParent()) {
         Node* parent = tool->getParent();
-        const Vec2 world = parent->convertToWorldSpace(tool->getPosition());
-        const Size win = Director::getInstance()->getWinSize();
-        const Vec2 kept(std::clamp(world.x, 0.0f, win.width), std::clamp(world.y, 0.0f, win.height));
-        tool->setPosition(parent->convertToNodeSpace(kept));
+        tool->setPosition(parent->convertToNodeSpace(keptInWindow(parent->convertToWorldSpace(tool->getPosition()))));
     }
     releaseTool();
 }
@@ -179,11 +186,7 @@ void SceneLayer::checkHeldTool() {
 bool SceneLayer::touched(const Node* node) const { return node && node->getBoundingBox().containsPoint(touchPoint); }
 
 Vec2 SceneLayer::withinWindow(const Vec2& point) const {
-    const Size win = Director::getInstance()->getWinSize();
-    const Vec2 low = convertToNodeSpace(Vec2::ZERO);
-    const Vec2 high = convertToNodeSpace(Vec2(win.width, win.height));
-    return Vec2(std::clamp(point.x, std::min(low.x, high.x), std::max(low.x, high.x)),
-                std::clamp(point.y, std::min(low.y, high.y), std::max(low.y, high.y)));
+    return convertToNodeSpace(keptInWindow(convertToWorldSpace(point)));
 }
 
 Vec2 SceneLayer::storeTouch(Touch* touch) {

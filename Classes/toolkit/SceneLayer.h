@@ -110,8 +110,6 @@ public:
     void restTool();
     /// The tool the child holds, or null.
     engine::Node* heldTool() const;
-    /// Where the held tool belongs when it is not placed.
-    engine::Vec2 heldToolHome() const { return heldHome_; }
     /// Whether the touch point lies in `node`'s bounding box (false for no node).
     bool touched(const engine::Node* node) const;
     /// `point` (in this layer's space) moved inside the window's edges.

@@ -55,7 +55,6 @@ namespace {
 /// The arrow at the thermometer when the scene opens.
 constexpr Arrow kOpeningArrow{{358, 249}, 0, 0.5f, 1};
 
-
 Vec2 windowCentre() {
     const Size win = Director::getInstance()->getWinSize();
     return Vec2(win.width / 2, win.height / 2);
@@ -93,7 +92,6 @@ Sprite* createScaledSprite(Node* parent, const std::string& file, const Vec2& de
     sprite->setScale(SCALEXY() * k);
     return sprite;
 }
-
 
 }  // namespace
 
@@ -405,11 +403,8 @@ void FluDoctor::putToolDown() {
 
 void FluDoctor::toolLiftLost() {
     // The scene's own release parks the tool and shows it on the panel again; the toolkit's move
-    // home would fight the park.
-    if (toolInHand)
-        dropHeldTool();
-    else
-        releaseTool();
+    // home would fight the park. A held tool is always the one in hand (takeTool).
+    dropHeldTool();
 }
 
 void FluDoctor::stopToolSounds() {

@@ -59,7 +59,6 @@ bool Leg_ModelView::init() {
     which_level = 3;
     addKeyListener(1.0f);
     addTouchListener();
-    // A touch the system takes away lets go of the held tool as a lift does.
 
     particleLayer = ParticleSetup::create();
     addChild(particleLayer, 100);
@@ -265,11 +264,8 @@ void Leg_ModelView::putDown() {
 }
 
 void Leg_ModelView::toolLiftLost() {
-    // A lift the scene never heard ends as its own lift would.
-    if (toolInHand)
-        returnTool();
-    else
-        SceneLayer::toolLiftLost();
+    // A lift the scene never heard ends as its own lift would (a held tool is the one in hand).
+    returnTool();
 }
 
 Sprite* Leg_ModelView::thornMark(int thorn) const { return thorn == 1 ? upperThornMark : lowerThornMark; }

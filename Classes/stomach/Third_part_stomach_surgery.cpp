@@ -21,7 +21,6 @@
 #include "base/Log.h"
 #include "base/Random.h"
 #include "menus/CompleteScreen.h"
-#include "runtime/Director.h"
 #include "scene/Layer.h"
 #include "scene/SkeletonNode.h"
 #include "scene/Sprite.h"
@@ -34,7 +33,6 @@
 #include "toolkit/Sounds.h"
 #include "toolkit/SpriteFactory.h"
 #include "toolkit/ToolPanel.h"
-#include "toolkit/TransitionRoundFade.h"
 #include "toolkit/Utilities.h"
 #include "toolkit/ZorderLocal.h"
 

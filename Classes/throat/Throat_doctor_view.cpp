@@ -23,7 +23,6 @@
 #include "base/Random.h"
 #include "menus/CompleteScreen.h"
 #include "menus/Level_Screen.h"
-#include "runtime/Director.h"
 #include "scene/Label.h"
 #include "scene/Layer.h"
 #include "scene/ProgressTimer.h"

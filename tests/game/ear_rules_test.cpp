@@ -195,25 +195,13 @@ namespace {
 
 // Mended with the one way out: the home button's delayed change and the back key each replaced
 // the scene, and a second finger on the home button asked for the change again.
-struct EarWaysCase {
-    const char* name;
-    bool homeFirst;
-    bool homeSecond;
-};
-
-class EarSameFrame : public ear_test::EarTest, public ::testing::WithParamInterface<EarWaysCase> {
+class EarSameFrame : public ear_test::EarTest, public ::testing::WithParamInterface<exit_checks::HomeOrBack> {
 protected:
-    void queue(bool home, int id) {
-        if (home) {
-            driver().queueTouch(0, centre(scene->homeButton), id);
-        } else {
-            exit_checks::queueBack(driver());
-        }
-    }
+    void queue(bool home, int id) { exit_checks::queueHomeOrBack(driver(), home, centre(scene->homeButton), id); }
 };
 
 TEST_P(EarSameFrame, OneReplacementAndOnlyTheFirstWaysClick) {
-    const EarWaysCase& c = GetParam();
+    const exit_checks::HomeOrBack& c = GetParam();
     openScene();
     driver().advance(1.1);
     const double t = exit_checks::inOneFrame(driver(), [&] { queue(c.homeFirst, 0); }, [&] { queue(c.homeSecond, 1); });
@@ -228,10 +216,7 @@ TEST_P(EarSameFrame, OneReplacementAndOnlyTheFirstWaysClick) {
               c.homeFirst ? std::vector<std::string>{"Other button.mp3"} : std::vector<std::string>{});
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, EarSameFrame,
-                         ::testing::Values(EarWaysCase{"HomeTwice", true, true}, EarWaysCase{"BackTwice", false, false},
-                                           EarWaysCase{"HomeThenBack", true, false},
-                                           EarWaysCase{"BackThenHome", false, true}),
+INSTANTIATE_TEST_SUITE_P(Ways, EarSameFrame, ::testing::ValuesIn(exit_checks::kHomeOrBackPairs),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The home button waits 0.5 s, then a black fade of 1 s; the back key's fade is white, 0.25 s.

@@ -96,25 +96,13 @@ namespace {
 
 // Mended with the one way out: a second finger on the home button, or the home button and the
 // back key in one frame, replaced the scene twice (the home button's change is immediate).
-struct HandWaysCase {
-    const char* name;
-    bool homeFirst;
-    bool homeSecond;
-};
-
-class HandSameFrame : public HandTest, public ::testing::WithParamInterface<HandWaysCase> {
+class HandSameFrame : public HandTest, public ::testing::WithParamInterface<exit_checks::HomeOrBack> {
 protected:
-    void queue(bool home, int id) {
-        if (home) {
-            driver().queueTouch(0, at(scene->homeButton), id);
-        } else {
-            exit_checks::queueBack(driver());
-        }
-    }
+    void queue(bool home, int id) { exit_checks::queueHomeOrBack(driver(), home, at(scene->homeButton), id); }
 };
 
 TEST_P(HandSameFrame, OneReplacementAndOnlyTheFirstWaysClick) {
-    const HandWaysCase& c = GetParam();
+    const exit_checks::HomeOrBack& c = GetParam();
     openScenePastTheOpeningVoice();
     const double t = exit_checks::inOneFrame(driver(), [&] { queue(c.homeFirst, 0); }, [&] { queue(c.homeSecond, 1); });
     driver().advance(1.0);
@@ -124,10 +112,7 @@ TEST_P(HandSameFrame, OneReplacementAndOnlyTheFirstWaysClick) {
               c.homeFirst ? std::vector<std::string>{"Other button.mp3"} : std::vector<std::string>{});
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, HandSameFrame,
-                         ::testing::Values(HandWaysCase{"HomeTwice", true, true}, HandWaysCase{"BackTwice", false, false},
-                                           HandWaysCase{"HomeThenBack", true, false},
-                                           HandWaysCase{"BackThenHome", false, true}),
+INSTANTIATE_TEST_SUITE_P(Ways, HandSameFrame, ::testing::ValuesIn(exit_checks::kHomeOrBackPairs),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The home button replaces the scene without a transition; the back key fades in white, 0.25 s.

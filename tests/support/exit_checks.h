@@ -28,6 +28,29 @@ inline void queueBack(engine::Driver& driver) {
     driver.key(engine::EventKeyboard::KeyCode::KEY_BACK, false);
 }
 
+/// The home button and the back key, paired inside one frame: which of them goes first and
+/// which second (a home button twice is two fingers on it).
+struct HomeOrBack {
+    const char* name;
+    bool homeFirst;
+    bool homeSecond;
+};
+
+inline const HomeOrBack kHomeOrBackPairs[] = {
+    {"HomeTwice", true, true},
+    {"BackTwice", false, false},
+    {"HomeThenBack", true, false},
+    {"BackThenHome", false, true},
+};
+
+/// Queues the home button (finger `id` down at `home`) or the back key for the next frame.
+inline void queueHomeOrBack(engine::Driver& driver, bool isHome, const engine::Vec2& home, int id) {
+    if (isHome)
+        driver.queueTouch(0, home, id);
+    else
+        queueBack(driver);
+}
+
 /// Clears the trace, then queues `first` and `second` and runs them inside one frame; the clock
 /// before that frame.
 inline double inOneFrame(engine::Driver& driver, const std::function<void()>& first, const std::function<void()>& second) {

@@ -288,9 +288,18 @@ void Driver::rub(const Vec2& centre, float radius, int moves, double seconds, in
     if (pressAndLift) up(last, id);
 }
 
-void Driver::back() {
+void Driver::queueTap(const Vec2& point, int id) {
+    queueTouch(0, point, id);
+    queueTouch(2, point, id);
+}
+
+void Driver::queueBack() {
     key(EventKeyboard::KeyCode::KEY_BACK, true);
     key(EventKeyboard::KeyCode::KEY_BACK, false);
+}
+
+void Driver::back() {
+    queueBack();
     frames(1);
 }
 

@@ -90,6 +90,10 @@ public:
     void key(EventKeyboard::KeyCode code, bool pressed);
     /// Queues a touch phase for the next frame without running it: 0 down, 1 move, 2 up, 3 cancel.
     void queueTouch(int phase, const Vec2& point, int id = 0);
+    /// Queues finger `id` down and up at `point`, both for the next frame (no frame runs).
+    void queueTap(const Vec2& point, int id = 0);
+    /// Queues the back key pressed and released for the next frame (no frame runs).
+    void queueBack();
     /// Posts `native` to the host's main-thread queue, as a host callback arrives; then one frame.
     void host(std::function<void()> native);
     /// Types `text` into the edit box being edited, then one frame; false when none is.

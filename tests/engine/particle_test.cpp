@@ -347,11 +347,6 @@ TEST_F(ParticleSystemTest, BadDescriptionsGiveEmptyInactiveSystems) {
 }
 
 TEST_F(ParticleSystemTest, AFailedDescriptionOrEmbeddedPictureIsReportedOnceForTheRun) {
-    auto count = [](const std::string& fragment) {
-        int n = 0;
-        for (const LogLine& line : LogCapture::instance().lines()) n += line.text.find(fragment) != std::string::npos;
-        return n;
-    };
     writeFile("damaged.plist", plist(stillBurst(5, 1, -1)).substr(0, 120));
     Keys keys = stillBurst(10, 1, -1);
     keys["textureImageData"] = text(base64(std::vector<std::uint8_t>{0x1f, 0x8b, 8, 0, 1, 2, 3}));
@@ -364,8 +359,8 @@ TEST_F(ParticleSystemTest, AFailedDescriptionOrEmbeddedPictureIsReportedOnceForT
         ParticleSystem::create("NoSuchParticle.plist");
     }
     EXPECT_EQ(files()->readCount("damaged.plist"), 1) << "not read again at every burst";
-    EXPECT_EQ(count("damaged.plist"), 1);
-    EXPECT_EQ(count("refused.plist: textureImageData is not a usable picture"), 1);
+    EXPECT_EQ(loggedTimes("damaged.plist"), 1);
+    EXPECT_EQ(loggedTimes("refused.plist: textureImageData is not a usable picture"), 1);
     EXPECT_EQ(files()->missingAssets().size(), 1u);
 
     ParticleSystem::forgetFailedFiles();  // a new run

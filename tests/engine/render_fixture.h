@@ -54,6 +54,12 @@ protected:
     static FileUtils* files() { return FileUtils::getInstance(); }
     static Director* director() { return Director::getInstance(); }
     static bool logged(const std::string& fragment) { return LogCapture::instance().contains(fragment); }
+    /// How many recorded log lines contain `fragment`.
+    static int loggedTimes(const std::string& fragment) {
+        int n = 0;
+        for (const LogLine& line : LogCapture::instance().lines()) n += line.text.find(fragment) != std::string::npos;
+        return n;
+    }
     void frames(int n) {
         for (int i = 0; i < n; ++i) director()->step(kFrame);
     }

@@ -183,11 +183,6 @@ TEST_F(SkeletonNodeTest, UnreadableFilesReportTheirErrorAndLeaveAnEmptyNode) {
 }
 
 TEST_F(SkeletonNodeTest, AFailedLoadIsReportedOnceAndMissingAnimationsAreLoggedOncePerName) {
-    auto count = [](const std::string& fragment) {
-        int n = 0;
-        for (const LogLine& line : LogCapture::instance().lines()) n += line.text.find(fragment) != std::string::npos;
-        return n;
-    };
     Layer* layer = runLayerScene();
     for (int visit = 0; visit < 3; ++visit) {  // a scene that opens three times
         SkeletonNode* node = SkeletonNode::createWithJsonFile("node_truncated.json", "node_figure.atlas");
@@ -195,7 +190,7 @@ TEST_F(SkeletonNodeTest, AFailedLoadIsReportedOnceAndMissingAnimationsAreLoggedO
         layer->addChild(node);
     }
     EXPECT_EQ(files()->readCount("node_truncated.json"), 1) << "not read again";
-    EXPECT_EQ(count("node_truncated.json: parse error"), 1);
+    EXPECT_EQ(loggedTimes("node_truncated.json: parse error"), 1);
 
     // An idle chain asks for its animations every frame.
     SkeletonNode* healthy = figure();
@@ -207,8 +202,8 @@ TEST_F(SkeletonNodeTest, AFailedLoadIsReportedOnceAndMissingAnimationsAreLoggedO
         }
         frames(1);
     }
-    EXPECT_EQ(count("animation not found: Sad"), 2) << "Sad and Sad_EB, once each";
-    EXPECT_EQ(count("animation not found: Sad_EB"), 1);
+    EXPECT_EQ(loggedTimes("animation not found: Sad"), 2) << "Sad and Sad_EB, once each";
+    EXPECT_EQ(loggedTimes("animation not found: Sad_EB"), 1);
 }
 
 TEST_F(SkeletonNodeTest, SetAddAndClearWorkThroughTheNode) {

@@ -212,6 +212,10 @@ struct Playthrough {
         if (steps.empty()) return path + " has no step in the level";
         return {};
     }
+    /// The step (1-based) command `i` belongs to; 0 before the first.
+    std::size_t stepOf(std::size_t i) const {
+        return static_cast<std::size_t>(std::upper_bound(steps.begin(), steps.end(), i) - steps.begin());
+    }
     /// The first command after step `k` (1-based), or the end.
     std::size_t endOfStep(std::size_t k) const { return k < steps.size() ? steps[k] : commands.size(); }
     /// "line N, under "# the comment above it"".
@@ -381,9 +385,7 @@ protected:
             if (!scripted)
                 toolsPickedUp.insert(name);
             else if (player)  // the step of the script command playing
-                scriptTools.emplace(name, std::max<std::size_t>(1, static_cast<std::size_t>(std::upper_bound(
-                                                                      script.steps.begin(), script.steps.end(), cursor) -
-                                                                  script.steps.begin())));
+                scriptTools.emplace(name, std::max<std::size_t>(1, script.stepOf(cursor)));
         }
         bool overlay = !level->endScene.empty() && driver().runningSceneClass() == level->endScene;
         for (const auto& child : layer->getChildren())
@@ -453,33 +455,25 @@ protected:
     // button is tapped, the back key twice.
     void waysOutInOneFrame() {
         engine::Driver& d = driver();
-        const auto press = [&](const engine::Vec2& p, int id) {
-            d.queueTouch(0, p, id);
-            d.queueTouch(2, p, id);
-        };
-        const auto backKey = [&] {
-            d.key(engine::EventKeyboard::KeyCode::KEY_BACK, true);
-            d.key(engine::EventKeyboard::KeyCode::KEY_BACK, false);
-        };
         switch (pick(4)) {
             case 0:
-                press(buttonShown(), 0);
-                backKey();
+                d.queueTap(buttonShown(), 0);
+                d.queueBack();
                 break;
             case 1:
-                press(buttonShown(), 0);
-                press(buttonShown(), 1);
+                d.queueTap(buttonShown(), 0);
+                d.queueTap(buttonShown(), 1);
                 break;
             case 2: {
                 const engine::Vec2 to = target();
                 gestureHeld(grip(), to);
                 d.queueTouch(2, to, 0);
-                press(buttonShown(), 1);
+                d.queueTap(buttonShown(), 1);
                 break;
             }
             default:
-                backKey();
-                backKey();
+                d.queueBack();
+                d.queueBack();
                 break;
         }
         d.frames(1);
@@ -510,9 +504,7 @@ protected:
     // fails) is left there and its fingers are let go.
     void scriptStep() {
         if (!player || cursor >= script.commands.size()) return;
-        std::size_t k = static_cast<std::size_t>(
-            std::upper_bound(script.steps.begin(), script.steps.end(), cursor) - script.steps.begin());
-        const std::size_t end = script.endOfStep(k);
+        const std::size_t end = script.endOfStep(script.stepOf(cursor));
         scripted = true;
         for (; cursor < end; ++cursor)
             if (playScripted(script.commands[cursor]) != moonclinic::Player::Outcome::Played) {

@@ -28,16 +28,6 @@ int framesFor(double seconds) {
 
 Player::Player(engine::Driver& driver, std::ostream& out) : driver_(driver), out_(out) {}
 
-bool Player::isDown(int finger) const {
-    return finger >= 1 && finger <= static_cast<int>(fingers_.size()) && fingers_[static_cast<std::size_t>(finger - 1)].down;
-}
-
-bool Player::anyDown() const {
-    for (const auto& finger : fingers_)
-        if (finger.down) return true;
-    return false;
-}
-
 void Player::release() {
     if (together_) {
         together_ = false;
@@ -90,12 +80,10 @@ Outcome Player::touch(const ScriptCommand& c) {
 
     switch (c.kind) {
         case Kind::Tap:
-            if (together_) {
-                d.queueTouch(0, point(c), id);
-                d.queueTouch(2, point(c), id);
-            } else {
+            if (together_)
+                d.queueTap(point(c), id);
+            else
                 d.tap(point(c), id);
-            }
             finger.at = point(c);
             break;
         case Kind::Down:
@@ -155,12 +143,8 @@ Outcome Player::play(const ScriptCommand& c) {
         case Kind::Wait: d.advance(c.numbers[0]); break;
         case Kind::Frames: d.frames(c.count); break;
         case Kind::Back:
-            if (together_) {
-                d.key(engine::EventKeyboard::KeyCode::KEY_BACK, true);
-                d.key(engine::EventKeyboard::KeyCode::KEY_BACK, false);
-            } else {
-                d.back();
-            }
+            d.queueBack();
+            if (!together_) d.frames(1);
             break;
         case Kind::Host:
             // The natives post their work to the main-thread queue themselves, as when the

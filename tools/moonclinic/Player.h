@@ -36,16 +36,10 @@ public:
     /// down is taken away where it last was; a frame each.
     void release();
 
-    /// Whether finger `finger` (1 to 10) is down.
-    bool isDown(int finger) const;
-    /// Whether some finger is down.
-    bool anyDown() const;
-    /// Whether a `together` is open.
-    bool inTogether() const { return together_; }
+private:
     /// The touch id the engine sees for `finger`.
     static int touchId(int finger) { return finger - 1; }
 
-private:
     struct Finger {
         bool down = false;
         engine::Vec2 at{};

@@ -217,7 +217,7 @@ bool EyeScene::tappedHome() {
 void EyeScene::goHome() { leaveForLevelSelect({.click = true}); }
 
 bool EyeScene::leaveForLevelSelect(const SceneExit& how) {
-    return leaveScene([] { return TransitionRoundFade::create(0.25f, Level_Screen::createScene(), kWhite); }, how);
+    return leaveEyeScene(this, &Level_Screen::createScene, true, how);
 }
 
 bool EyeScene::changeScene(Scene* (*make)(), bool fade) { return leaveEyeScene(this, make, fade, {.stopSounds = false}); }

@@ -24,6 +24,7 @@
 #include "menus/Level_Screen.h"
 #include "runtime/Director.h"
 #include "runtime/EventDispatcher.h"
+#include "runtime/EventListenerKeyboard.h"
 #include "scene/Label.h"
 #include "scene/Layer.h"
 #include "scene/SkeletonNode.h"
@@ -56,7 +57,6 @@ constexpr int kNeedleReadyTag = 10;
 constexpr std::uint8_t kIconDimmed = 150;
 constexpr float kHomeFadeSeconds = 1.5f;
 constexpr float kBackFadeSeconds = 0.25f;
-
 
 /// A design point, shifted 2 x I5_Width to its side after scaling.
 Vec2 edgePoint(const EdgePoint& p) { return designPoint(p.at) + Vec2(2.0f * p.side * I5_Width, 0); }
@@ -295,7 +295,6 @@ FiniteTimeAction* Cut_Wise_View::releaseShowing(int tool, const char* picture) {
 }
 
 bool Cut_Wise_View::probeMeets(const Node* target) const { return boxesMeet(toolProbe, target); }
-
 
 // ================================================================================================
 // The touch frame

@@ -2,10 +2,8 @@
 #include <array>
 
 #include "base/Geometry.h"
-#include "base/RefPtr.h"
 #include "face/CutWiseTables.h"
 #include "runtime/EventKeyboard.h"
-#include "runtime/EventListenerKeyboard.h"
 #include "toolkit/SceneTemplate.h"
 
 class CompleteScreen;

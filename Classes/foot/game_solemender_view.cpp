@@ -329,17 +329,18 @@ void game_solemender_view::pickUp(int i) {
     thinkingBubble->setTexture(tool.bubble);
     thinkingBubble->setVisible(true);
     holdPicture(i);
-    Node* held = i == BandAid ? static_cast<Node*>(bandAid) : i == IceBowl ? iceCube : panelTool[i];
-    holdTool(held, toolHome[i]);
+    holdTool(heldNodeOf(i), toolHome[i]);
+}
+
+Node* game_solemender_view::heldNodeOf(int i) const {
+    return i == BandAid ? static_cast<Node*>(bandAid) : i == IceBowl ? iceCube : panelTool[i];
 }
 
 int game_solemender_view::heldToolNumber() const {
     const Node* held = heldTool();
     if (!held) return 0;
-    if (held == bandAid) return BandAid;
-    if (held == iceCube) return IceBowl;
     for (int i = 1; i <= kToolCount; ++i)
-        if (held == panelTool[i]) return i;
+        if (held == heldNodeOf(i)) return i;
     return 0;
 }
 

@@ -9,6 +9,7 @@ class ParticleSetup;
 
 namespace engine {
 class Layer;
+class Node;
 class SkeletonNode;
 class Sprite;
 }  // namespace engine
@@ -146,6 +147,8 @@ private:
     // Release.
     void putBack(int tool);
     void letGo(int tool);
+    /// The node a pick-up of tool `tool` holds (the band-aid and the ice cube stand in for their icons).
+    engine::Node* heldNodeOf(int tool) const;
     int heldToolNumber() const;
     /// The held tool's lift was lost (a lock, a second finger's step that reset `currentTool`):
     /// it goes back as at its lift.

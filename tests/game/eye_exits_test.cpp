@@ -33,9 +33,7 @@ protected:
         driver().queueTouch(0, point, id);
         driver().queueTouch(2, point, id);
     }
-    void queueBack() {
-        exit_checks::queueBack(driver());
-    }
+    void queueBack() { exit_checks::queueBack(driver()); }
     /// The running scene is the 0.25 s white round fade (or, when not `fade`, no transition).
     void expectTransition(bool fade) {
         auto* round = dynamic_cast<TransitionRoundFade*>(driver().runningScene());

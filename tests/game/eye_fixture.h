@@ -15,6 +15,7 @@
 #include "scene/Sprite.h"
 #include "testing/Driver.h"
 #include "../support/game_support.h"
+#include "../support/scene_records.h"
 
 namespace eye_test {
 
@@ -78,12 +79,7 @@ protected:
         return count;
     }
     /// The effects started at or after the game time `t`, in order.
-    static std::vector<std::string> playedSince(double t) {
-        std::vector<std::string> files;
-        for (const auto& event : engine::AudioEngine::getInstance()->events())
-            if (event.kind == engine::AudioEventKind::PlayEffect && event.time >= t) files.push_back(event.file);
-        return files;
-    }
+    static std::vector<std::string> playedSince(double t) { return game_support::playedSince(t); }
     /// Whether an effect of `file` is playing now.
     static bool playing(const std::string& file) {
         auto* audio = engine::AudioEngine::getInstance();

@@ -3,7 +3,6 @@
 // child asks while the scene is leaving, and the finale up to the overlay.
 #include "face_fixture.h"
 
-#include "runtime/EventKeyboard.h"
 #include "scene/MenuItemImage.h"
 
 using namespace engine;
@@ -57,7 +56,7 @@ TEST_P(FaceExits, EveryPressInOneFrameLeavesOnceThroughTheBackKeysWhiteFade) {
     EXPECT_EQ(replacements[0].colour.r, 255);
     EXPECT_EQ(driver().runningSceneClass(), "Level_Screen");
     const std::vector<std::string> all = screens();
-        const std::vector<std::string> sent(all.begin() + static_cast<long>(views), all.end());
+    const std::vector<std::string> sent(all.begin() + static_cast<long>(views), all.end());
     EXPECT_EQ(sent, std::vector<std::string>{"Moonclinic : Level_Screen"});
 }
 
@@ -155,10 +154,8 @@ TEST_F(FaceTest, OnceLeftTheSceneHearsNoBackKey) {
 
 TEST_F(FaceTest, TwoBackPressesInOneFrameAskForOneReplacement) {
     openReadyScene();
-    for (int i = 0; i < 2; ++i) {
-        driver().key(EventKeyboard::KeyCode::KEY_BACK, true);
-        driver().key(EventKeyboard::KeyCode::KEY_BACK, false);
-    }
+    queueBack();
+    queueBack();
     driver().frames(1);
     EXPECT_EQ(replacements.size(), 1u);
 }

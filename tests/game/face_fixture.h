@@ -15,7 +15,6 @@
 #include "face/Cut_Wise_View.h"
 #include "menus/CompleteScreen.h"
 #include "runtime/Director.h"
-#include "runtime/EventKeyboard.h"
 #include "scene/Layer.h"
 #include "scene/SkeletonNode.h"
 #include "scene/Sprite.h"
@@ -24,6 +23,7 @@
 #include "toolkit/HintAnimation.h"
 #include "toolkit/TransitionRoundFade.h"
 #include "../play/play_fixture.h"
+#include "../support/exit_checks.h"
 #include "../support/scene_records.h"
 
 namespace face_test {
@@ -182,10 +182,7 @@ protected:
         driver().queueTouch(2, point, finger);
     }
     /// Queues a back key inside the next frame; no frame runs.
-    void queueBack() {
-        driver().key(engine::EventKeyboard::KeyCode::KEY_BACK, true);
-        driver().key(engine::EventKeyboard::KeyCode::KEY_BACK, false);
-    }
+    void queueBack() { exit_checks::queueBack(driver()); }
 
     Cut_Wise_View* scene = nullptr;
     Vec2 finger;

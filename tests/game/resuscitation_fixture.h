@@ -13,12 +13,12 @@
 #include "resuscitation/ResurrectionView1.h"
 #include "resuscitation/Resurrection_Emergency_brenn.h"
 #include "resuscitation/ResuscitationTables.h"
-#include "runtime/EventKeyboard.h"
 #include "scene/Layer.h"
 #include "scene/ProgressTimer.h"
 #include "scene/SkeletonNode.h"
 #include "scene/Sprite.h"
 #include "startup_fixture.h"
+#include "../support/exit_checks.h"
 #include "../support/scene_records.h"
 
 namespace resus_test {
@@ -41,10 +41,7 @@ protected:
         driver().queueTouch(2, centre(node), id);
     }
     /// Queues the back key inside the next frame; no frame runs.
-    void queueBack() {
-        driver().key(engine::EventKeyboard::KeyCode::KEY_BACK, true);
-        driver().key(engine::EventKeyboard::KeyCode::KEY_BACK, false);
-    }
+    void queueBack() { exit_checks::queueBack(driver()); }
 
     /// Launches the app and runs the first phase in place of the splash (one frame).
     void openPhase1() {

@@ -50,8 +50,6 @@ enum class Way { None, Home, Back, Menu, Replay, SecondFingerOnHome };
 /// Whether `way` is a button of the completion overlay.
 inline bool onOverlay(Way way) { return way == Way::Menu || way == Way::Replay; }
 
-using exit_checks::queueBack;
-
 /// What one way out must have done, watched from the frame of its request: one replacement
 /// (the trace cleared before it) leaving `own`, to `target` by its fade, one screen view, and
 /// the click only where the way has one.
@@ -96,7 +94,7 @@ inline void pressInOneFrame(engine::Driver& driver, const ExitCase& c, const But
             case Way::None: break;
             case Way::Home: driver.queueTouch(0, at.home, 0); break;
             case Way::SecondFingerOnHome: driver.queueTouch(0, at.home, 1); break;
-            case Way::Back: queueBack(driver); break;
+            case Way::Back: driver.queueBack(); break;
             case Way::Menu:
             case Way::Replay: driver.queueTouch(2, button(way), 2); break;
         }
@@ -122,7 +120,7 @@ inline void expectOneExit(engine::Driver& driver, const std::string& own, const 
 /// The back key, watched for `seconds`: it leads to the level select and no effect starts after
 /// it (`pending` names what the scene had due).
 inline void expectSilentBackKey(engine::Driver& driver, double seconds, const std::string& pending) {
-    queueBack(driver);
+    driver.queueBack();
     const ExitSeen seen = watch(driver, seconds);
     EXPECT_EQ(seen.target, "Level_Screen");
     EXPECT_EQ(seen.sounds, std::vector<std::string>{}) << pending << " after the way out";

@@ -29,11 +29,8 @@ class EyeExits : public eye_test::EyeTest {
 protected:
     static Treat_ment_board* boardOf(EyeScene* scene) { return scene->board; }
     /// Queues a tap at `point` for the next frame (no frame runs).
-    void queueTap(const Vec2& point, int id = 0) {
-        driver().queueTouch(0, point, id);
-        driver().queueTouch(2, point, id);
-    }
-    void queueBack() { exit_checks::queueBack(driver()); }
+    void queueTap(const Vec2& point, int id = 0) { driver().queueTap(point, id); }
+    void queueBack() { driver().queueBack(); }
     /// The running scene is the 0.25 s white round fade (or, when not `fade`, no transition).
     void expectTransition(bool fade) {
         auto* round = dynamic_cast<TransitionRoundFade*>(driver().runningScene());

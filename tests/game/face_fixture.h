@@ -177,12 +177,9 @@ protected:
     /// The analytics screen views sent so far.
     static std::vector<std::string> screens() { return game_support::hostArgsOf("sendScreen"); }
     /// Queues a tap (down and up) inside the next frame; no frame runs.
-    void queueTap(const Vec2& point, int finger = 0) {
-        driver().queueTouch(0, point, finger);
-        driver().queueTouch(2, point, finger);
-    }
+    void queueTap(const Vec2& point, int finger = 0) { driver().queueTap(point, finger); }
     /// Queues a back key inside the next frame; no frame runs.
-    void queueBack() { exit_checks::queueBack(driver()); }
+    void queueBack() { driver().queueBack(); }
 
     Cut_Wise_View* scene = nullptr;
     Vec2 finger;

@@ -108,7 +108,7 @@ protected:
     /// Queues `way`'s press for the next frame with finger `id`; no frame runs.
     void queue(Way way, int id) {
         if (way == Way::Back) {
-            exit_checks::queueBack(driver());
+            driver().queueBack();
         } else {
             driver().queueTouch(way == Way::Home ? 0 : 2, buttonOf(way), id);
         }

@@ -296,7 +296,7 @@ protected:
     /// going down, the overlay's buttons the finger going up (it went down a frame before).
     void queue(Way way, int id) {
         if (way == Way::Back) {
-            exit_checks::queueBack(driver());
+            driver().queueBack();
         } else {
             driver().queueTouch(onTheOverlay(way) ? 2 : 0, pointOf(way), id);
         }

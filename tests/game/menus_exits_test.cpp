@@ -29,11 +29,8 @@ public:
         return button->getParent()->convertToWorldSpace(button->getPosition());
     }
     // Both queue their events for the next frame, run by entriesAfterFrame.
-    void tapIn(const Vec2& point, int finger = 0) {
-        driver().queueTouch(0, point, finger);
-        driver().queueTouch(2, point, finger);
-    }
-    void backIn() { exit_checks::queueBack(driver()); }
+    void tapIn(const Vec2& point, int finger = 0) { driver().queueTap(point, finger); }
+    void backIn() { driver().queueBack(); }
 protected:
     /// Runs the queued frame and the fade; the scenes that entered since `from` in the trace.
     std::vector<std::string> entriesAfterFrame(std::size_t from) {

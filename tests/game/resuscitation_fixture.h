@@ -36,12 +36,9 @@ protected:
     }
     static std::vector<std::string> playedSince(double t) { return game_support::playedSince(t); }
     /// Queues a tap (down and up) on `node` inside the next frame; no frame runs.
-    void queueTap(const engine::Node* node, int id = 0) {
-        driver().queueTouch(0, centre(node), id);
-        driver().queueTouch(2, centre(node), id);
-    }
+    void queueTap(const engine::Node* node, int id = 0) { driver().queueTap(centre(node), id); }
     /// Queues the back key inside the next frame; no frame runs.
-    void queueBack() { exit_checks::queueBack(driver()); }
+    void queueBack() { driver().queueBack(); }
 
     /// Launches the app and runs the first phase in place of the splash (one frame).
     void openPhase1() {

@@ -73,7 +73,7 @@ protected:
         Vec2 at;
         switch (out) {
             case Out::Back:
-                exit_checks::queueBack(driver());
+                driver().queueBack();
                 return;
             case Out::Home: at = centre(phase ? static_cast<Node*>(phase->homeButton) : scene->homeButton); break;
             case Out::Next: at = Vec2(493.03f, 249.22f); break;

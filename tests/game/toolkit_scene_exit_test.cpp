@@ -125,10 +125,8 @@ TEST_F(SceneExitTest, TheFirstWayOutInAFrameWinsAndTheOthersBuildNothing) {
         host()->clearCalls();
         if (c.overlayFirst) EXPECT_TRUE(layer_->overlayLeaves());
         // Two back keys and the overlay's button, all inside one frame.
-        driver().key(EventKeyboard::KeyCode::KEY_BACK, true);
-        driver().key(EventKeyboard::KeyCode::KEY_BACK, false);
-        driver().key(EventKeyboard::KeyCode::KEY_BACK, true);
-        driver().key(EventKeyboard::KeyCode::KEY_BACK, false);
+        driver().queueBack();
+        driver().queueBack();
         driver().frames(1);
         if (!c.overlayFirst) EXPECT_FALSE(layer_->overlayLeaves());
         EXPECT_TRUE(layer_->isLeaving());

@@ -22,12 +22,6 @@ inline std::vector<std::string> screenViews(const engine::Driver& driver) {
     return out;
 }
 
-/// Queues the back key, pressed and released, for the next frame.
-inline void queueBack(engine::Driver& driver) {
-    driver.key(engine::EventKeyboard::KeyCode::KEY_BACK, true);
-    driver.key(engine::EventKeyboard::KeyCode::KEY_BACK, false);
-}
-
 /// The home button and the back key, paired inside one frame: which of them goes first and
 /// which second (a home button twice is two fingers on it).
 struct HomeOrBack {
@@ -48,7 +42,7 @@ inline void queueHomeOrBack(engine::Driver& driver, bool isHome, const engine::V
     if (isHome)
         driver.queueTouch(0, home, id);
     else
-        queueBack(driver);
+        driver.queueBack();
 }
 
 /// Clears the trace, then queues `first` and `second` and runs them inside one frame; the clock
